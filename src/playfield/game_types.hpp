@@ -1,0 +1,55 @@
+#pragma once
+#include <cstdint>
+
+/// A board cell: x is the column (0 at the left), y the row (0 at the bottom).
+struct Location {
+    int32_t x = 0;
+    int32_t y = 0;
+    Location() = default;
+    Location(int32_t x_, int32_t y_) : x(x_), y(y_) {}
+    bool operator==(const Location&) const = default;
+};
+
+/// Colour of a box; Space is an empty cell. There is no value 8.
+enum class BoxColor : int32_t {
+    Space = 0,
+    Blue1 = 1,
+    Blue2 = 2,
+    Green = 3,
+    Orange = 4,
+    Pupple = 5,
+    Red = 6,
+    Yellow = 7,
+    Grey = 9,
+};
+
+/// True for the values a stored or authored colour may take.
+constexpr bool IsBoxColor(int value) { return value >= 0 && value <= 9 && value != 8; }
+
+enum class PieceType : int32_t {
+    None = -1,
+    I = 0,
+    L = 1,
+    L2 = 2,
+    Z = 3,
+    Z2 = 4,
+    Square = 5,
+    Nail = 6,
+    Plus = 7,
+    U = 8,
+    TwoThree = 9,
+    Two = 10,
+    Three = 11,
+    BigZ = 12,
+    BigZ2 = 13,
+    SmallL = 14,
+    Note = 15,
+};
+
+constexpr int kPieceTypeCount = 16;
+constexpr bool IsPieceType(int value) { return value >= 0 && value < kPieceTypeCount; }
+
+enum class GameMode : int32_t { Level = 0, HardMode = 1, Classic = 2 };
+
+constexpr int kBoardWidth = 11;
+constexpr int kBoardHeight = 19;
