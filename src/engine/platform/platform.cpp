@@ -1,0 +1,25 @@
+#include "engine/platform/platform.hpp"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <iostream>
+
+extern char** environ;
+
+namespace engine {
+
+void DesktopPlatform::OpenAddress(const std::string& address) {
+    // An argument vector, never a shell: the address cannot change what runs.
+    std::string program = "xdg-open";
+    std::vector<char*> argv{program.data(), const_cast<char*>(address.c_str()), nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
+        std::cerr << "boxfall: warning: could not start xdg-open to open " << address << '\n';
+        return;
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+}
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#pragma once
+#include "engine/scene/ref.hpp"
+#include "engine/time/routine.hpp"
+#include "engine/time/routine_scheduler.hpp"
+
+namespace engine {
+
+class GameObject;
+class Scene;
+
+/// Behaviour attached to a scene object. OnCreate runs when it is attached, OnStart before
+/// its first frame (while active), OnUpdate every frame while active, OnDestroy when its
+/// object is destroyed. OnEnable/OnDisable follow the object's activity in the hierarchy.
+class Component {
+  public:
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+    virtual ~Component() = default;
+
+    virtual void OnCreate() {}
+    virtual void OnStart() {}
+    virtual void OnUpdate() {}
+    virtual void OnDestroy() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+
+    GameObject& Object() const { return *owner_; }
+    Scene& GetScene() const;
+    bool IsActive() const;
+    bool Started() const { return started_; }
+
+    /// Runs the routine at once up to its first wait, hosted by this component: it stops
+    /// when this component's object is deactivated or destroyed. A host that is not active
+    /// runs nothing and gets an empty handle.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle handle);
+
+    template <class T>
+    friend Ref<T> RefTo(T& component);
+
+  private:
+    friend class GameObject;
+    friend class Scene;
+    GameObject* owner_ = nullptr;
+    bool started_ = false;
+};
+
+}  // namespace engine

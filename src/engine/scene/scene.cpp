@@ -1,0 +1,114 @@
+#include "engine/scene/scene.hpp"
+
+#include <algorithm>
+
+namespace engine {
+
+bool IsObjectLive(const GameObject& object) {
+    return !object.IsDestroyed();
+}
+
+Scene::Scene(Services services) : services_(std::move(services)) {
+    if (!services_.platform) services_.platform = std::make_unique<RecordingPlatform>();
+}
+
+Scene::~Scene() {
+    // Routine frames may refer to components: end them before any object goes.
+    routines_.Clear();
+    objects_.clear();
+}
+
+GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
+    objects_.push_back(std::make_shared<GameObject>(*this, std::move(name)));
+    GameObject& object = *objects_.back();
+    if (parent != nullptr) object.SetParent(parent);
+    return object;
+}
+
+GameObject& Scene::Instantiate(const Prefab& prefab, GameObject* parent) {
+    GameObject& object = CreateObject(prefab->name, parent);
+    if (prefab->build) prefab->build(object);
+    return object;
+}
+
+GameObject* Scene::Find(const std::string& name) const {
+    for (const auto& object : objects_) {
+        if (!object->IsDestroyed() && object->Name() == name) return object.get();
+    }
+    return nullptr;
+}
+
+void Scene::SetScreenSize(float width, float height) {
+    screenWidth_ = width;
+    screenHeight_ = height;
+}
+
+std::vector<GameObject*> Scene::Roots() const {
+    std::vector<GameObject*> roots;
+    for (const auto& object : objects_) {
+        if (!object->IsDestroyed() && object->Parent() == nullptr) roots.push_back(object.get());
+    }
+    return roots;
+}
+
+void Scene::Register(Component& component) {
+    components_.push_back(RefTo(component));
+    pendingStarts_.push_back(RefTo(component));
+}
+
+void Scene::Unregister(const Component& component) {
+    routines_.StopHostedBy(&component);
+}
+
+void Scene::QueueInput(std::function<void()> action) {
+    input_.push_back(std::move(action));
+}
+
+void Scene::Step(double realDelta) {
+    clock_.Advance(realDelta);  // sampled once: every routine this frame sees the same now
+    auto input = std::move(input_);
+    input_.clear();
+    for (auto& action : input)
+        action();
+    RunPendingStarts();
+    RunUpdates();
+    routines_.ResumeDue(clock_);
+    FlushDestroyed();
+    services_.store->CommitFrame();
+}
+
+void Scene::RunPendingStarts() {
+    // Starts run in creation order; a component still inactive waits for a later frame.
+    auto pending = std::move(pendingStarts_);
+    pendingStarts_.clear();
+    std::vector<Ref<Component>> later;
+    for (const Ref<Component>& ref : pending) {
+        if (!ref) continue;
+        if (!ref->IsActive()) {
+            later.push_back(ref);
+            continue;
+        }
+        ref->started_ = true;
+        ref->OnStart();
+    }
+    later.insert(later.end(), pendingStarts_.begin(), pendingStarts_.end());
+    pendingStarts_ = std::move(later);
+}
+
+void Scene::RunUpdates() {
+    // Over a copy: components added during updates start next frame.
+    const size_t count = components_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Ref<Component> ref = components_[i];
+        if (ref && ref->started_ && ref->IsActive()) ref->OnUpdate();
+    }
+}
+
+void Scene::FlushDestroyed() {
+    if (!destroyedPending_) return;
+    destroyedPending_ = false;
+    std::erase_if(components_, [](const Ref<Component>& ref) { return !ref; });
+    std::erase_if(objects_, [](const auto& object) { return object->IsDestroyed(); });
+}
+
+}  // namespace engine

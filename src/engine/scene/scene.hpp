@@ -1,0 +1,98 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/platform/log.hpp"
+#include "engine/platform/platform.hpp"
+#include "engine/platform/random.hpp"
+#include "engine/prefs/key_value_store.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/scene/prefab.hpp"
+#include "engine/time/clock.hpp"
+#include "engine/time/routine_scheduler.hpp"
+
+namespace engine {
+
+/// What the scene's components reach of the machine: the store, random numbers, the log and
+/// the operating system.
+struct Services {
+    std::unique_ptr<KeyValueStore> store;
+    std::unique_ptr<Platform> platform;
+    Random random;
+    Log log;
+};
+
+/// The one scene: owns every object, runs the frame in a fixed order of phases.
+class Scene {
+  public:
+    explicit Scene(Services services);
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+    ~Scene();
+
+    GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+    /// A fresh copy of a template under `parent`, active.
+    GameObject& Instantiate(const Prefab& prefab, GameObject* parent = nullptr);
+    GameObject* Find(const std::string& name) const;
+
+    /// One frame: input, first-frame steps, updates, routines, then destroyed objects are
+    /// freed and the store commits the frame's writes.
+    void Step(double realDelta);
+    /// Queues work to run at the start of the next frame, like a button press.
+    void QueueInput(std::function<void()> action);
+
+    Clock& GetClock() { return clock_; }
+    const Clock& GetClock() const { return clock_; }
+    float TimeScale() const { return clock_.TimeScale(); }
+    void SetTimeScale(float scale) { clock_.SetTimeScale(scale); }
+    RoutineScheduler& Routines() { return routines_; }
+
+    KeyValueStore& Store() { return *services_.store; }
+    Platform& GetPlatform() { return *services_.platform; }
+    Random& Rng() { return services_.random; }
+    const Log& GetLog() const { return services_.log; }
+    Log& GetLog() { return services_.log; }
+
+    /// Screen size in pixels; the reference canvas unless a backend says otherwise.
+    float ScreenWidth() const { return screenWidth_; }
+    float ScreenHeight() const { return screenHeight_; }
+    void SetScreenSize(float width, float height);
+
+    /// Root objects in creation order; each subtree in child order is the drawing order.
+    std::vector<GameObject*> Roots() const;
+    /// Every live component of type T in attachment order.
+    template <class T>
+    void ForEach(const std::function<void(T&)>& visit) const;
+
+  private:
+    friend class GameObject;
+    friend class Component;
+    void Register(Component& component);
+    void Unregister(const Component& component);
+    void RunPendingStarts();
+    void RunUpdates();
+    void FlushDestroyed();
+
+    Services services_;
+    Clock clock_;
+    RoutineScheduler routines_;
+    std::vector<std::shared_ptr<GameObject>> objects_;
+    std::vector<Ref<Component>> components_;
+    std::vector<Ref<Component>> pendingStarts_;
+    std::vector<std::function<void()>> input_;
+    bool destroyedPending_ = false;
+    float screenWidth_ = 720.0f;
+    float screenHeight_ = 1280.0f;
+};
+
+template <class T>
+void Scene::ForEach(const std::function<void(T&)>& visit) const {
+    for (const Ref<Component>& ref : components_) {
+        if (!ref) continue;
+        if (auto* typed = dynamic_cast<T*>(ref.Raw())) visit(*typed);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/scene/component.hpp"
+#include "engine/scene/math.hpp"
+
+namespace engine {
+
+enum class TextAlign { Left, Center, Right };
+
+/// A text widget; `fontSize` is in canvas pixels at scale 1.
+class UIText : public Component {
+  public:
+    std::string text;
+    float fontSize = 32.0f;
+    Color color = kOpaqueWhite;
+    TextAlign align = TextAlign::Center;
+    int layer = 100;
+};
+
+/// An image widget: a rounded panel of `color`, or the look named by `look` when set.
+class UIImage : public Component {
+  public:
+    std::string look;
+    Vec2 size{1.0f, 1.0f};  ///< world units at scale 1
+    Color color = kOpaqueWhite;
+    int layer = 100;
+};
+
+/// A button: a hit area of `size` world units centred on its object. `onClick` runs on a
+/// press and release inside it; `onPress`/`onRelease` serve held controls.
+class UIButton : public Component {
+  public:
+    Vec2 size{1.0f, 1.0f};
+    int layer = 100;
+    bool interactable = true;
+    std::function<void()> onClick;
+    std::function<void()> onPress;
+    std::function<void()> onRelease;
+
+    void Press() const {
+        if (onPress) onPress();
+    }
+    void Release(bool inside) const {
+        if (onRelease) onRelease();
+        if (inside && onClick) onClick();
+    }
+};
+
+/// Records animation triggers by name; the backend may play an animation for them.
+class Animator : public Component {
+  public:
+    void SetTrigger(const std::string& name) { triggers.push_back(name); }
+    std::vector<std::string> triggers;
+};
+
+}  // namespace engine
