@@ -5,8 +5,8 @@
 struct Location {
     int32_t x = 0;
     int32_t y = 0;
-    Location() = default;
-    Location(int32_t x_, int32_t y_) : x(x_), y(y_) {}
+    constexpr Location() = default;
+    constexpr Location(int32_t x_, int32_t y_) : x(x_), y(y_) {}
     bool operator==(const Location&) const = default;
 };
 
@@ -24,7 +24,9 @@ enum class BoxColor : int32_t {
 };
 
 /// True for the values a stored or authored colour may take.
-constexpr bool IsBoxColor(int value) { return value >= 0 && value <= 9 && value != 8; }
+constexpr bool IsBoxColor(int value) {
+    return value >= 0 && value <= 9 && value != 8;
+}
 
 enum class PieceType : int32_t {
     None = -1,
@@ -47,9 +49,15 @@ enum class PieceType : int32_t {
 };
 
 constexpr int kPieceTypeCount = 16;
-constexpr bool IsPieceType(int value) { return value >= 0 && value < kPieceTypeCount; }
+constexpr bool IsPieceType(int value) {
+    return value >= 0 && value < kPieceTypeCount;
+}
 
 enum class GameMode : int32_t { Level = 0, HardMode = 1, Classic = 2 };
 
 constexpr int kBoardWidth = 11;
 constexpr int kBoardHeight = 19;
+
+constexpr bool OnBoard(Location at) {
+    return at.x >= 0 && at.x < kBoardWidth && at.y >= 0 && at.y < kBoardHeight;
+}

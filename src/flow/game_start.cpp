@@ -1,0 +1,11 @@
+#include "engine/scene/scene.hpp"
+#include "playfield/control_game.hpp"
+
+void ControlGame::OnStart() {
+    RegisterHandlers();
+    FitToScreen();
+}
+
+void ControlGame::FitToScreen() {}
+void ControlGame::RegisterHandlers() {}
+void ControlGame::StartGame() {}

@@ -1,0 +1,103 @@
+#include <string>
+
+#include "engine/render/sprite_renderer.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/scene/scene.hpp"
+#include "playfield/control_game.hpp"
+#include "screens/pool_holders.hpp"
+
+engine::Ref<ControlGame> ControlGame::instance;
+
+void ControlGame::OnCreate() {
+    // Portrait is the only layout the canvas has, so there is no orientation to set.
+    if (instance && !instance.Is(this)) {
+        Object().Destroy();
+        return;
+    }
+    instance = engine::RefTo(*this);
+    Object().MarkSurviveSceneChange();
+    for (auto& column : Matrix)
+        column.fill({});
+    currentBox.clear();
+    oldLocation.clear();
+    nextColor = -1;
+}
+
+engine::Vec2 ControlGame::PosOfBox(Location location) const {
+    const auto x = static_cast<float>(location.x);
+    const auto y = static_cast<float>(location.y);
+    const float dx = lengthOfBox * x;
+    const float dy = lengthOfBox * y;
+    return {firstPos.x + dx, firstPos.y + dy};
+}
+
+namespace {
+
+// Callers only pass cells of the board and colours with a template; a slip is logged, not
+// followed into memory outside the board.
+bool CanPlace(const ControlGame& game, Location location, int color) {
+    if (OnBoard(location) && color >= 0 && static_cast<size_t>(color) < game.box.size() &&
+        game.box[static_cast<size_t>(color)] && BoxPool::Pool) {
+        return true;
+    }
+    game.GetScene().GetLog().Warning("box not placed at (" + std::to_string(location.x) + ", " +
+                                     std::to_string(location.y) + ") with colour " +
+                                     std::to_string(color));
+    return false;
+}
+
+// Empties a cell, returning its box to the pool.
+void ReplaceOccupant(BoxRef& cell) {
+    if (cell && BoxPool::Pool) BoxPool::Pool->Despawn(cell->Object());
+    cell = {};
+}
+
+}  // namespace
+
+void ControlGame::SpawnBox(Location location, BoxColor color) {
+    if (!CanPlace(*this, location, static_cast<int>(color))) return;
+    const engine::Vec2 at = PosOfBox(location);
+    engine::GameObject& copy =
+        BoxPool::Pool->Spawn(box[static_cast<size_t>(color)], {at.x, at.y, 0.0f});
+    if (auto* sprite = copy.GetComponent<engine::SpriteRenderer>())
+        sprite->tint = engine::kOpaqueWhite;
+    BoxRef placed = copy.GetRef<ControlBox>();
+    placed->location = location;
+    placed->color = color;
+    BoxRef& cell = Matrix[static_cast<size_t>(location.x)][static_cast<size_t>(location.y)];
+    ReplaceOccupant(cell);
+    cell = placed;
+}
+
+void ControlGame::SpawnNewBox(Location location) {
+    if (!CanPlace(*this, location, currentColor)) return;
+    const engine::Vec2 at = PosOfBox(location);
+    engine::GameObject& copy =
+        BoxPool::Pool->Spawn(box[static_cast<size_t>(currentColor)], {at.x, at.y, 0.0f});
+    copy.SetLocalScale({1.0f, 1.0f, 1.0f});
+    BoxRef placed = copy.GetRef<ControlBox>();
+    placed->location = location;
+    BoxRef& cell = Matrix[static_cast<size_t>(location.x)][static_cast<size_t>(location.y)];
+    ReplaceOccupant(cell);
+    cell = placed;
+    currentBox.push_back(placed);
+}
+
+void ControlGame::UpdateOldLocation() {
+    oldLocation.clear();
+    for (const BoxRef& piece : currentBox)
+        oldLocation.push_back(piece->location);
+}
+
+void ControlGame::UpdateMatrix() {
+    // Empty every old cell before filling a new one: the piece may move onto its own cells.
+    for (const Location& old : oldLocation) {
+        Matrix[static_cast<size_t>(old.x)][static_cast<size_t>(old.y)] = {};
+    }
+    for (const BoxRef& piece : currentBox) {
+        const Location at = piece->location;
+        Matrix[static_cast<size_t>(at.x)][static_cast<size_t>(at.y)] = piece;
+        const engine::Vec2 position = PosOfBox(at);
+        piece->Object().SetWorldPosition({position.x, position.y, 0.0f});
+    }
+}

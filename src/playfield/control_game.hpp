@@ -1,0 +1,190 @@
+#pragma once
+#include <array>
+#include <vector>
+
+#include "engine/audio/sound.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/scene/component.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/scene/math.hpp"
+#include "engine/scene/prefab.hpp"
+#include "engine/time/routine.hpp"
+#include "playfield/control_box.hpp"
+#include "playfield/game_types.hpp"
+#include "store/level_info.hpp"
+
+/// A board cell's box; the board-box pool owns it. Never delete a box directly.
+using BoxRef = engine::Ref<ControlBox>;
+/// Colour templates indexed by BoxColor value (index 8 stays empty).
+using BoxTemplates = std::array<engine::Prefab, 10>;
+
+/// The game controller: the board, the falling piece, the rules and the flow of a game.
+/// One instance lives, reachable through `instance`. Its member functions are defined in the
+/// file of the concern they belong to (board.cpp, piece_spawn.cpp, fall_tick.cpp, ...).
+class ControlGame : public engine::Component {
+  public:
+    static engine::Ref<ControlGame> instance;
+
+    // Scene values.
+    BoxTemplates box;
+    engine::AudioClip win, lost, gameOver, destroyRow, rotate, down;
+    engine::Prefab audio;
+    engine::Ref<engine::GameObject> menu, background, playField;
+    engine::Ref<engine::Camera> camera;  ///< the view whose height the background fills
+    engine::Vec2 firstPos{};             ///< world position of cell (0, 0)
+    float lengthOfBox = 0.0f;            ///< world distance between neighbouring cells
+
+    // Fall periods, seconds.
+    float timeToMoveDown = 0.0f;
+    float timeToMoveDownHigh = 0.05f;
+    float timeToMoveDownLow = 0.5f;
+    float timeToHorizontal = 0.1f;
+
+    PieceType currentType = PieceType::I;
+    PieceType nextType = PieceType::I;
+    int32_t holdType = 0;
+    int32_t holdColor = 0;
+    int32_t nextColor = 0;
+    int32_t currentColor = 0;
+    int32_t score = 0;
+    int32_t best = 0;
+    int32_t levelIndex = 0;
+
+    /// The board, Matrix[x][y]; an empty cell holds no box.
+    std::array<std::array<BoxRef, kBoardHeight>, kBoardWidth> Matrix;
+    Location rotatePivot;
+    std::vector<BoxRef> currentBox;
+    std::vector<Location> oldLocation;
+    GameMode gameMode = GameMode::Level;
+
+    float countTime = 5.0f;         ///< revival countdown, seconds
+    float timeToDestroyRow = 0.7f;  ///< length of the row-clear effect, seconds
+
+    int32_t mission1Value = 0;
+    int32_t mission2Value = 0;
+    int32_t sign = 0;  ///< direction of the sideways routine: 1 left, -1 right
+    std::vector<LevelInfo> levels;
+
+    // Lifecycle.
+    void OnCreate() override;
+    void OnStart() override;
+
+    // Board and cells.
+    engine::Vec2 PosOfBox(Location location) const;
+    void SpawnBox(Location location, BoxColor color);
+    void SpawnNewBox(Location location);
+    void UpdateOldLocation();
+    void UpdateMatrix();
+
+    // Pieces.
+    void SpawnPiece(PieceType type, Location pivot);
+
+    // Fall tick.
+    engine::Routine MoveDown(float time);
+    bool CheckDown() const;
+    bool BoxMustCheckDown(Location loc) const;
+    bool CheckDestroyRow(int RowIndex) const;
+    bool CheckLost() const;
+    engine::Routine DestroyRowEffect(int RowIndex);
+
+    // Sideways movement.
+    void MoveHorizontal(bool isLeft);
+    void StopHorizontal();
+    engine::Routine MoveHorizontalOneTime(bool isLeft);
+    bool CheckHorizontal(bool isLeft) const;
+    bool BoxMustCheckHorizontal(Location loc, bool isLeft) const;
+
+    // Rotation.
+    void Rotate();
+    int32_t CheckRotateAndHold(const std::vector<Location>& temp) const;
+    bool CheckPieceItseft(Location loc) const;
+
+    // Next piece and hold.
+    void ChangeNextPiece();
+    void Hold();
+
+    // Game start.
+    void StartGame();
+
+    // Flow commands, bound to the menus.
+    void Pause();
+    void Continue();
+    void Restart();
+    void ReturnHome();
+    void NextLevel();
+    void Revival();
+    void GameOver();
+
+    // Fall speed.
+    void IncreaseSpeed();
+    void DecreaseSpeed();
+
+    // Saving the running game (public ones as declared by the game).
+    void UpdateMatrixManager();
+    void UpdatePivotManager();
+    /// The quit path: a game whose top row is occupied ends through the game-over action.
+    void OnApplicationQuit();
+
+    // Sounds.
+    void SpawnAudio(const engine::AudioClip& clip);
+
+    // Read access to private state, for the display, the script driver and tests.
+    int32_t CountLine() const { return countLine; }
+    bool IsDestroyRow() const { return isDestroyRow; }
+    MissonType Mission1Type() const { return mission1Type; }
+    MissonType Mission2Type() const { return mission2Type; }
+    engine::RoutineHandle FallRoutine() const { return Down; }
+    engine::RoutineHandle CountdownRoutine() const { return cooldown; }
+
+  private:
+    friend struct ControlGameProbe;  // tests set private state through it
+
+    // Event handlers.
+    void OnWin();
+    void OnLost();
+    void OnPause();
+    void OnContinue();
+    void OnReturnHome();
+    void OnRestart();
+    void OnNextLevel();
+    void OnRevival();
+    void OnGameOver();
+    engine::Routine Count();
+
+    // Helpers of each concern; each block belongs to the file named beside it.
+    // flow/game_start.cpp, flow/flow_commands.cpp:
+    void RegisterHandlers();
+    void FitToScreen();
+    // playfield/fall_tick.cpp:
+    // playfield/sideways.cpp, rotation.cpp, next_hold.cpp:
+
+    // flow/speed.cpp:
+
+    // Missions.
+    void DecreaseScoreMission(int32_t value);
+    void DecreaseLineMission(int32_t value);
+    void DecreaseX2Mission(int32_t value);
+    void DecreaseX3Mission(int32_t value);
+    void DecreaseX4Mission(int32_t value);
+    void DecreaseBlue1Mission(int32_t value);
+    void DecreaseBlue2Mission(int32_t value);
+    void DecreaseGreenMission(int32_t value);
+    void DecreaseOrangeMission(int32_t value);
+    void DecreasePuppleMission(int32_t value);
+    void DecreaseRedMission(int32_t value);
+    void DecreaseYellowMission(int32_t value);
+    void DecreaseGreyMission(int32_t value);
+    bool CheckWin() const;
+
+    // Saving.
+    void UpdateScoreManager();
+    void UpdateBestManager();
+    void UpdateNextCurrentManager();
+    void UpdateHoldManager();
+
+    int32_t countLine = 0;
+    bool isDestroyRow = false;
+    MissonType mission1Type = MissonType::None;
+    MissonType mission2Type = MissonType::None;
+    engine::RoutineHandle Down, horizontal, cooldown;
+};

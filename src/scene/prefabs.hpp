@@ -1,0 +1,10 @@
+#pragma once
+#include "engine/scene/prefab.hpp"
+#include "playfield/control_game.hpp"
+
+/// A board box of one colour: a sprite and a ControlBox.
+engine::Prefab MakeBoxPrefab(BoxColor color, float size);
+/// The colour templates, index = BoxColor value; index 0 and 8 stay empty.
+BoxTemplates MakeBoxTemplates(float size);
+/// The pooled sound object: a sound player and a DespawnAudio.
+engine::Prefab MakeSoundPrefab();

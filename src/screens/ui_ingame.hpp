@@ -1,0 +1,50 @@
+#pragma once
+#include <vector>
+
+#include "engine/scene/component.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/scene/math.hpp"
+#include "engine/ui/widgets.hpp"
+#include "playfield/control_game.hpp"
+
+/// The in-game display: read-outs, mission icons, the in-game menus and the previews. It
+/// keeps no game state; every operation reads ControlGame::instance when called.
+class UIIngame : public engine::Component {
+  public:
+    static engine::Ref<UIIngame> instance;
+
+    engine::Ref<engine::GameObject> pauseMenu, levelIngame, lostMenu, winMenu, gameOverMenu,
+        classicAndHardModeIngame, classicIngame;
+    /// Mission icons indexed by MissonType value; absent entries are skipped.
+    std::vector<engine::Ref<engine::GameObject>> mission1, mission2;
+    BoxTemplates box;
+    engine::Vec2 firstNextPos{};
+    engine::Ref<engine::UIText> mission1Text, mission2Text, levelText, scoreText, bestText, speed,
+        countTime;
+
+    void OnCreate() override;
+    void OnStart() override;
+
+    // Read-outs.
+    void DisplayLevel();
+    void DisplayScore();
+    void DisplayBest();
+    void DisplayMission1();
+    void DisplayMission2();
+    void DisplaySpeed();
+    void DisplayCount();
+
+    // Menus.
+    void DisplayPause(bool isPause);
+    void OnRestart();
+    void OnRevival();
+    void OnLost();
+    void OnWin();
+    void OnGameOver();
+    void OnReturnHome();
+
+    // Previews.
+    void SpawnPiece(PieceType type, Location pivot, bool isNext);
+    void SpawnHoldNext(Location location, bool isNext);
+    engine::Vec2 PosOfNextBox(Location location) const;
+};
