@@ -7,5 +7,4 @@ void ControlGame::OnStart() {
 }
 
 void ControlGame::FitToScreen() {}
-void ControlGame::RegisterHandlers() {}
 void ControlGame::StartGame() {}

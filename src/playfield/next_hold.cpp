@@ -1,0 +1,4 @@
+#include "playfield/control_game.hpp"
+
+void ControlGame::ChangeNextPiece() {}
+void ControlGame::Hold() {}

@@ -1,0 +1,3 @@
+#include "playfield/control_game.hpp"
+
+void ControlGame::SpawnPiece(PieceType, Location) {}
