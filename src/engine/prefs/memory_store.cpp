@@ -1,0 +1,21 @@
+#include "engine/prefs/memory_store.hpp"
+
+#include <string>
+
+namespace engine {
+
+void MemoryStore::SetInt(std::string_view key, int value) {
+    if (mirror.Set(key, value)) changedSinceCommit = true;
+}
+
+void MemoryStore::SetString(std::string_view key, std::string_view value) {
+    if (mirror.Set(key, std::string(value))) changedSinceCommit = true;
+}
+
+void MemoryStore::CommitFrame() {
+    if (!changedSinceCommit) return;
+    changedSinceCommit = false;
+    ++commitCount;
+}
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+#pragma once
+#include <string>
+
+#include "engine/prefs/prefs_mirror.hpp"
+#include "engine/prefs/sqlite_handles.hpp"
+#include "engine/prefs/warning_sink.hpp"
+
+namespace engine {
+
+/// A store file opened, checked and read into memory.
+struct PrefsFile {
+    SqliteConnection connection;  ///< null when no file could be opened: the store runs in memory
+    PrefsMirror values;
+};
+
+/// Opens the store file at `path` in WAL mode, creating its folders and table as needed, and
+/// reads every row. A file that is not a usable store is kept beside it as
+/// `<name>.damaged-<YYYYMMDD-HHMMSS>` and a fresh one started. Each recovery is one line to
+/// `warn`; nothing here throws for a bad file.
+PrefsFile OpenPrefsFile(const std::string& path, const WarningSink& warn);
+
+}  // namespace engine

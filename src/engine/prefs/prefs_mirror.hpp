@@ -1,0 +1,30 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace engine {
+
+/// One stored value: an integer key holds an int, a text key a string.
+using PrefsValue = std::variant<int, std::string>;
+
+/// The in-memory copy of a store's keys; every read is served from it.
+class PrefsMirror {
+  public:
+    /// 0 when the key is missing or holds text.
+    int GetInt(std::string_view key) const;
+    /// "" when the key is missing or holds an integer.
+    std::string GetString(std::string_view key) const;
+    bool HasKey(std::string_view key) const { return Find(key) != nullptr; }
+    /// The stored value, or nullptr when the key is missing.
+    const PrefsValue* Find(std::string_view key) const;
+    /// Stores `value` under `key`; false when the key already held exactly this value.
+    bool Set(std::string_view key, PrefsValue value);
+
+  private:
+    std::map<std::string, PrefsValue, std::less<>> values;
+};
+
+}  // namespace engine

@@ -1,0 +1,121 @@
+#include "engine/prefs/sqlite_store.hpp"
+
+#include <sqlite3.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <utility>
+
+#include "engine/prefs/prefs_file.hpp"
+
+namespace engine {
+
+SqliteStore::SqliteStore(const std::string& storePath, WarningSink warnSink)
+    : warn(warnSink ? std::move(warnSink) : WarningSink(WarnToStderr)), path(storePath) {
+    PrefsFile file = OpenPrefsFile(path, warn);
+    mirror = std::move(file.values);
+    if (!file.connection) return;
+    sqlite3* db = file.connection.get();
+    Statements prepared{
+        PrepareStatement(db, "BEGIN IMMEDIATE"),
+        PrepareStatement(db, "INSERT OR REPLACE INTO prefs(key, value) VALUES(?1, ?2)"),
+        PrepareStatement(db, "COMMIT"), PrepareStatement(db, "ROLLBACK")};
+    if (!prepared.begin || !prepared.upsert || !prepared.commit || !prepared.rollback) {
+        warn("prefs: cannot prepare writes to " + path + " (" + ErrorText(db) +
+             "); settings stay in memory for this run");
+        return;
+    }
+    connection = std::move(file.connection);
+    statements = std::move(prepared);
+}
+
+SqliteStore::~SqliteStore() {
+    CommitFrame();
+}
+
+void SqliteStore::SetInt(std::string_view key, int value) {
+    Set(key, value);
+}
+
+void SqliteStore::SetString(std::string_view key, std::string_view value) {
+    Set(key, std::string(value));
+}
+
+void SqliteStore::Set(std::string_view key, PrefsValue value) {
+    // An unchanged value is already in the file, or already pending.
+    if (mirror.Set(key, std::move(value))) pending.emplace(key);
+}
+
+void SqliteStore::CommitFrame() {
+    if (pending.empty()) return;
+    if (!connection) {
+        pending.clear();
+        return;
+    }
+    if (const auto failure = WritePending()) {
+        if (failedCommits++ == 0) {
+            warn("prefs: cannot save to " + path + " (" + *failure +
+                 "); keeping the writes and retrying every frame");
+        }
+        return;
+    }
+    pending.clear();
+    if (failedCommits > 0) {
+        warn("prefs: saved to " + path + " again after " + std::to_string(failedCommits) +
+             " failed attempt(s)");
+        failedCommits = 0;
+    }
+}
+
+std::optional<std::string> SqliteStore::WritePending() {
+    if (StepOnce(statements.begin.get()) != SQLITE_DONE) return ErrorText(connection.get());
+    for (const std::string& key : pending) {
+        const PrefsValue* value = mirror.Find(key);
+        if (value != nullptr && !WriteRow(key, *value)) return Abandon();
+    }
+    if (StepOnce(statements.commit.get()) != SQLITE_DONE) return Abandon();
+    return std::nullopt;
+}
+
+bool SqliteStore::WriteRow(const std::string& key, const PrefsValue& value) {
+    sqlite3_stmt* upsert = statements.upsert.get();
+    // SQLITE_STATIC: the key and the value outlive this step, and every step binds both anew.
+    int code = sqlite3_bind_text64(upsert, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+    if (code == SQLITE_OK) {
+        if (const int* number = std::get_if<int>(&value)) {
+            code = sqlite3_bind_int(upsert, 2, *number);
+        } else {
+            const std::string& text = std::get<std::string>(value);
+            code = sqlite3_bind_text64(upsert, 2, text.data(), text.size(), SQLITE_STATIC,
+                                       SQLITE_UTF8);
+        }
+    }
+    return code == SQLITE_OK && StepOnce(upsert) == SQLITE_DONE;
+}
+
+// Rolls back a transaction a failed step left open; returns the failure's message.
+std::string SqliteStore::Abandon() {
+    std::string failure = ErrorText(connection.get());
+    if (sqlite3_get_autocommit(connection.get()) == 0) StepOnce(statements.rollback.get());
+    return failure;
+}
+
+std::string SqliteStore::DefaultStorePath() {
+    namespace fs = std::filesystem;
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    // Relative values are invalid for XDG_DATA_HOME and are ignored.
+    if (dataHome != nullptr && fs::path(dataHome).is_absolute()) {
+        return (fs::path(dataHome) / "boxfall" / "prefs.sqlite3").string();
+    }
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && *home != '\0') {
+        return (fs::path(home) / ".local" / "share" / "boxfall" / "prefs.sqlite3").string();
+    }
+    return "prefs.sqlite3";
+}
+
+std::unique_ptr<KeyValueStore> OpenStore(const std::string& path, WarningSink warn) {
+    return std::make_unique<SqliteStore>(path, std::move(warn));
+}
+
+}  // namespace engine

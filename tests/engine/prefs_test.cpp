@@ -1,0 +1,495 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <random>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "engine/prefs/memory_store.hpp"
+#include "engine/prefs/sqlite_handles.hpp"
+#include "engine/prefs/sqlite_store.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::KeyValueStore;
+using engine::MemoryStore;
+using engine::SqliteStore;
+
+/// A fresh folder under the system's temporary directory, removed with everything in it.
+class TempDir {
+  public:
+    TempDir() {
+        std::random_device entropy;
+        path = fs::temp_directory_path() /
+               ("boxfall-prefs-" + std::to_string(entropy()) + "-" + std::to_string(entropy()));
+        fs::create_directories(path);
+    }
+    ~TempDir() {
+        std::error_code ignored;
+        fs::permissions(path, fs::perms::owner_all, fs::perm_options::add, ignored);
+        fs::remove_all(path, ignored);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    std::string File(const std::string& name) const { return (path / name).string(); }
+    fs::path path;
+};
+
+/// Collects the store's warning lines.
+struct Warnings {
+    engine::WarningSink Sink() {
+        return [this](const std::string& line) { lines.push_back(line); };
+    }
+    std::string All() const {
+        std::string all;
+        for (const std::string& line : lines)
+            all += line + "\n";
+        return all;
+    }
+    std::vector<std::string> lines;
+};
+
+/// A second connection to a store file, as another process would see it.
+class RawDb {
+  public:
+    explicit RawDb(const std::string& path) {
+        sqlite3* raw = nullptr;
+        sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        connection.reset(raw);
+    }
+    void Exec(const std::string& sql) {
+        char* error = nullptr;
+        const int code = sqlite3_exec(connection.get(), sql.c_str(), nullptr, nullptr, &error);
+        const std::string message = error != nullptr ? error : "";
+        sqlite3_free(error);
+        ASSERT_EQ(code, SQLITE_OK) << sql << ": " << message;
+    }
+    /// "integer 5", "text abc", ... or "missing".
+    std::string Row(const std::string& key) {
+        engine::SqliteStatement query = engine::PrepareStatement(
+            connection.get(), "SELECT typeof(value), value FROM prefs WHERE key = ?1");
+        sqlite3_bind_text(query.get(), 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(query.get()) != SQLITE_ROW) return "missing";
+        return engine::ColumnText(query.get(), 0) + " " + engine::ColumnText(query.get(), 1);
+    }
+    std::string Pragma(const std::string& name) {
+        std::string value;
+        engine::RunFixed(connection.get(), ("PRAGMA " + name).c_str(),
+                         [&](sqlite3_stmt* row) { value = engine::ColumnText(row, 0); });
+        return value;
+    }
+
+  private:
+    engine::SqliteConnection connection;
+};
+
+std::string ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+/// Files beside `path` named `<name>.damaged-YYYYMMDD-HHMMSS` (with `-N` when a second one
+/// falls in the same second).
+std::vector<fs::path> Backups(const fs::path& path) {
+    const std::regex pattern(
+        std::regex_replace(path.filename().string(), std::regex(R"(\.)"), R"(\.)") +
+        R"(\.damaged-\d{8}-\d{6}(-\d+)?)");
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(path.parent_path())) {
+        if (std::regex_match(entry.path().filename().string(), pattern)) {
+            found.push_back(entry.path());
+        }
+    }
+    return found;
+}
+
+// The board text the game stores: long enough to span more than a line of SQL.
+const std::string kBoardText(605, 'B');
+
+// ---- Behaviour every store shares ----------------------------------------------------------
+
+struct StoreKind {
+    const char* name;
+    std::function<std::unique_ptr<KeyValueStore>(const TempDir&)> open;
+};
+
+class EveryStore : public testing::TestWithParam<StoreKind> {
+  protected:
+    TempDir dir;
+    std::unique_ptr<KeyValueStore> store = GetParam().open(dir);
+};
+
+TEST_P(EveryStore, MissingKeysReadZeroAndEmpty) {
+    EXPECT_FALSE(store->HasKey("Score"));
+    EXPECT_EQ(store->GetInt("Score"), 0);
+    EXPECT_EQ(store->GetString("Matrix"), "");
+    store->CommitFrame();
+    EXPECT_FALSE(store->HasKey("Score"));
+}
+
+TEST_P(EveryStore, ReadsSeeWritesBeforeAndAfterCommit) {
+    store->SetInt("Score", 1200);
+    store->SetInt("HoldPiece", -1);
+    store->SetString("Matrix", kBoardText);
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass == 0 ? "before commit" : "after commit");
+        EXPECT_EQ(store->GetInt("Score"), 1200);
+        EXPECT_EQ(store->GetInt("HoldPiece"), -1);
+        EXPECT_EQ(store->GetString("Matrix"), kBoardText);
+        EXPECT_TRUE(store->HasKey("Matrix"));
+        store->CommitFrame();
+    }
+}
+
+TEST_P(EveryStore, AKeyReadAsTheOtherKindIsMissing) {
+    store->SetInt("Score", 7);
+    store->SetString("Matrix", "{\"Items\":[]}");
+    EXPECT_EQ(store->GetString("Score"), "");
+    EXPECT_EQ(store->GetInt("Matrix"), 0);
+    EXPECT_TRUE(store->HasKey("Score"));
+
+    // A later write of the other kind replaces the value and its kind.
+    store->SetString("Score", "7");
+    store->CommitFrame();
+    EXPECT_EQ(store->GetInt("Score"), 0);
+    EXPECT_EQ(store->GetString("Score"), "7");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Prefs, EveryStore,
+    testing::Values(StoreKind{"Memory",
+                              [](const TempDir&) { return std::make_unique<MemoryStore>(); }},
+                    StoreKind{"Sqlite",
+                              [](const TempDir& dir) {
+                                  return engine::OpenStore(
+                                      dir.File("prefs.sqlite3"),
+                                      [](const std::string& line) { ADD_FAILURE() << line; });
+                              }}),
+    [](const testing::TestParamInfo<StoreKind>& info) { return std::string(info.param.name); });
+
+TEST(MemoryStoreTest, CountsOnlyCommitsThatChangedSomething) {
+    MemoryStore store;
+    store.CommitFrame();
+    store.SetInt("Score", 5);
+    store.CommitFrame();
+    store.SetInt("Score", 5);  // unchanged
+    store.CommitFrame();
+    store.SetString("Matrix", "a");
+    store.SetInt("Score", 6);
+    store.CommitFrame();
+    EXPECT_EQ(store.CommitCount(), 2);
+}
+
+// ---- The SQLite file ------------------------------------------------------------------------
+
+class SqliteStoreTest : public testing::Test {
+  protected:
+    std::unique_ptr<SqliteStore> Open() {
+        return std::make_unique<SqliteStore>(path, warnings.Sink());
+    }
+
+    TempDir dir;
+    std::string path = dir.File("prefs.sqlite3");
+    Warnings warnings;
+};
+
+TEST_F(SqliteStoreTest, ValuesSurviveCloseAndReopen) {
+    // Awkward keys and texts travel as parameters, never as SQL.
+    const std::string quoteKey = "it's'; DROP TABLE prefs; --";
+    const std::string binaryText("zero\0byte \xc3\xa9", 12);
+    path = dir.File("nested/folders/prefs.sqlite3");
+    {
+        auto store = Open();
+        ASSERT_TRUE(store->IsPersistent());
+        store->SetInt("Score", INT_MAX);
+        store->SetInt("TestHardMode222222Score", INT_MIN);
+        store->SetString("Matrix", kBoardText);
+        store->SetString(quoteKey, binaryText);
+        store->SetString("", "empty key");
+        store->SetString("EmptyText", "");
+        store->CommitFrame();
+    }
+    auto reopened = Open();
+    EXPECT_EQ(reopened->GetInt("Score"), INT_MAX);
+    EXPECT_EQ(reopened->GetInt("TestHardMode222222Score"), INT_MIN);
+    EXPECT_EQ(reopened->GetString("Matrix"), kBoardText);
+    EXPECT_EQ(reopened->GetString(quoteKey), binaryText);
+    EXPECT_EQ(reopened->GetString(""), "empty key");
+    EXPECT_TRUE(reopened->HasKey("EmptyText"));
+    EXPECT_FALSE(reopened->HasKey("Best"));
+    EXPECT_TRUE(warnings.lines.empty()) << warnings.All();
+
+    RawDb raw(path);
+    EXPECT_EQ(raw.Row("Score"), "integer 2147483647");
+    EXPECT_EQ(raw.Row("Matrix"), "text " + kBoardText);
+    EXPECT_EQ(raw.Pragma("journal_mode"), "wal");
+}
+
+TEST_F(SqliteStoreTest, AFrameReachesTheFileOnlyAtItsCommit) {
+    auto store = Open();
+    RawDb other(path);
+    store->SetInt("Score", 300);
+    store->SetString("Matrix", kBoardText);
+    EXPECT_EQ(other.Row("Score"), "missing");
+    EXPECT_EQ(other.Row("Matrix"), "missing");
+    EXPECT_TRUE(store->HasPendingWrites());
+
+    store->CommitFrame();
+    EXPECT_FALSE(store->HasPendingWrites());
+    EXPECT_EQ(other.Row("Score"), "integer 300");
+    EXPECT_EQ(other.Row("Matrix"), "text " + kBoardText);
+
+    // Writing a value the key already holds leaves nothing to commit.
+    store->SetInt("Score", 300);
+    EXPECT_FALSE(store->HasPendingWrites());
+}
+
+TEST_F(SqliteStoreTest, AFailedCommitLandsNothingAndRetriesNextFrame) {
+    auto store = Open();
+    RawDb other(path);
+    // "Poison" sorts between the other keys, so the commit fails midway through the frame.
+    other.Exec(
+        "CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = 'Poison' "
+        "BEGIN SELECT RAISE(ABORT, 'disk refused'); END");
+    store->SetInt("Alpha", 1);
+    store->SetInt("Poison", 2);
+    store->SetString("Zulu", "z");
+
+    store->CommitFrame();
+    store->CommitFrame();  // still failing: no second line
+    ASSERT_EQ(warnings.lines.size(), 1u) << warnings.All();
+    EXPECT_NE(warnings.lines[0].find("disk refused"), std::string::npos) << warnings.lines[0];
+    for (const char* key : {"Alpha", "Poison", "Zulu"}) {
+        EXPECT_EQ(other.Row(key), "missing") << key;
+    }
+    EXPECT_EQ(store->GetInt("Poison"), 2);
+    EXPECT_TRUE(store->HasPendingWrites());
+
+    other.Exec("DROP TRIGGER refuse");
+    store->SetInt("Alpha", 10);  // a later frame's write joins the retried ones
+    store->CommitFrame();
+    EXPECT_FALSE(store->HasPendingWrites());
+    EXPECT_EQ(other.Row("Alpha"), "integer 10");
+    EXPECT_EQ(other.Row("Poison"), "integer 2");
+    EXPECT_EQ(other.Row("Zulu"), "text z");
+    EXPECT_EQ(warnings.lines.size(), 2u) << "one line when saving works again\n" << warnings.All();
+}
+
+TEST_F(SqliteStoreTest, ClosingCommitsWhatIsPending) {
+    Open()->SetInt("NextPiece", -1);
+    EXPECT_EQ(Open()->GetInt("NextPiece"), -1);
+}
+
+TEST_F(SqliteStoreTest, ForeignValuesAreClampedOrMissingWithOneLine) {
+    {
+        RawDb foreign(path);
+        foreign.Exec("CREATE TABLE prefs(key TEXT PRIMARY KEY, value)");
+        foreign.Exec(
+            "INSERT INTO prefs VALUES ('Fraction', 3.7), ('Huge', 5000000000), "
+            "('Tiny', -5000000000), ('HugeReal', 1e300), ('NotANumber', NULL), "
+            "('Blob', x'0102'), ('Plain', 7), ('Text', 'ok')");
+    }
+    auto store = Open();
+    struct Case {
+        const char* key;
+        bool present;
+        int value;
+    };
+    for (const Case& c :
+         {Case{"Fraction", true, 4}, Case{"Huge", true, INT_MAX}, Case{"Tiny", true, INT_MIN},
+          Case{"HugeReal", true, INT_MAX}, Case{"NotANumber", false, 0}, Case{"Blob", false, 0},
+          Case{"Plain", true, 7}}) {
+        EXPECT_EQ(store->HasKey(c.key), c.present) << c.key;
+        EXPECT_EQ(store->GetInt(c.key), c.value) << c.key;
+    }
+    EXPECT_EQ(store->GetString("Text"), "ok");
+    ASSERT_EQ(warnings.lines.size(), 1u) << warnings.All();
+    EXPECT_NE(warnings.lines[0].find("6 stored value"), std::string::npos) << warnings.lines[0];
+}
+
+// ---- Files that cannot be used ----------------------------------------------------------------
+
+void WriteGarbage(const std::string& path) {
+    WriteBytes(path, "this is not a database, just some words\n" + std::string(3000, '\x7f'));
+}
+
+void WriteWrongSchema(const std::string& path) {
+    RawDb(path).Exec("CREATE TABLE prefs(name TEXT, amount INTEGER NOT NULL)");
+}
+
+void WriteKeyWithoutPrimaryKey(const std::string& path) {
+    RawDb(path).Exec("CREATE TABLE prefs(key TEXT, value)");
+}
+
+// A real store whose table pages were overwritten: the header still says SQLite.
+void WriteCorruptPages(const std::string& path) {
+    {
+        RawDb db(path);
+        db.Exec("PRAGMA page_size=1024");
+        db.Exec("CREATE TABLE prefs(key TEXT PRIMARY KEY, value)");
+        for (int i = 0; i < 40; ++i) {
+            db.Exec("INSERT INTO prefs VALUES ('key" + std::to_string(i) + "', '" +
+                    std::string(200, 'v') + "')");
+        }
+    }
+    std::string bytes = ReadBytes(path);
+    ASSERT_GT(bytes.size(), 4096u);
+    bytes.replace(2048, 2048, std::string(2048, '\xa5'));
+    WriteBytes(path, bytes);
+}
+
+struct DamageCase {
+    const char* name;
+    void (*write)(const std::string& path);
+};
+
+class DamagedFile : public SqliteStoreTest, public testing::WithParamInterface<DamageCase> {};
+
+TEST_P(DamagedFile, IsKeptAsideAndAFreshStoreStarts) {
+    GetParam().write(path);
+    const std::string damagedBytes = ReadBytes(path);
+    {
+        auto store = Open();
+        ASSERT_EQ(warnings.lines.size(), 1u) << warnings.All();
+        EXPECT_NE(warnings.lines[0].find("damaged"), std::string::npos) << warnings.lines[0];
+        EXPECT_TRUE(store->IsPersistent());
+        EXPECT_FALSE(store->HasKey("key1"));
+        store->SetInt("Score", 42);
+        store->CommitFrame();
+    }
+    const std::vector<fs::path> backups = Backups(path);
+    ASSERT_EQ(backups.size(), 1u);
+    EXPECT_EQ(ReadBytes(backups[0]), damagedBytes);
+    EXPECT_NE(warnings.lines[0].find(backups[0].string()), std::string::npos) << warnings.lines[0];
+    EXPECT_EQ(Open()->GetInt("Score"), 42);
+    EXPECT_EQ(warnings.lines.size(), 1u) << warnings.All();
+}
+
+INSTANTIATE_TEST_SUITE_P(Prefs, DamagedFile,
+                         testing::Values(DamageCase{"Garbage", WriteGarbage},
+                                         DamageCase{"WrongSchema", WriteWrongSchema},
+                                         DamageCase{"KeyNotPrimary", WriteKeyWithoutPrimaryKey},
+                                         DamageCase{"CorruptPages", WriteCorruptPages}),
+                         [](const testing::TestParamInfo<DamageCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(SqliteStoreTest, ASecondDamageKeepsTheFirstBackup) {
+    WriteBytes(path, "first damage");
+    Open();
+    WriteBytes(path, "second damage");
+    Open();
+    std::vector<std::string> kept;
+    for (const fs::path& backup : Backups(path))
+        kept.push_back(ReadBytes(backup));
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, (std::vector<std::string>{"first damage", "second damage"}));
+}
+
+std::vector<fs::path> Entries(const fs::path& folder) {
+    std::vector<fs::path> entries(fs::recursive_directory_iterator(folder), {});
+    std::sort(entries.begin(), entries.end());
+    return entries;
+}
+
+struct UnusableCase {
+    const char* name;
+    std::function<std::string(const TempDir&)> path;  // prepares the folder, returns the path
+};
+
+class UnusablePath : public testing::TestWithParam<UnusableCase> {};
+
+TEST_P(UnusablePath, FallsBackToMemoryWithOneLine) {
+    TempDir dir;
+    const std::string path = GetParam().path(dir);
+    const std::vector<fs::path> before = Entries(dir.path);
+    Warnings warnings;
+    {
+        SqliteStore store(path, warnings.Sink());
+        EXPECT_FALSE(store.IsPersistent());
+        store.SetInt("Score", 9);
+        store.CommitFrame();
+        EXPECT_EQ(store.GetInt("Score"), 9);
+        EXPECT_FALSE(store.HasPendingWrites());
+    }
+    EXPECT_EQ(warnings.lines.size(), 1u) << warnings.All();
+    EXPECT_EQ(Entries(dir.path), before) << "what is in the way is not damaged: left alone";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Prefs, UnusablePath,
+    testing::Values(UnusableCase{"FolderIsAFile",
+                                 [](const TempDir& dir) {
+                                     WriteBytes(dir.File("data"), "a file, not a folder");
+                                     return dir.File("data/prefs.sqlite3");
+                                 }},
+                    UnusableCase{"PathIsAFolder",
+                                 [](const TempDir& dir) {
+                                     fs::create_directories(dir.File("prefs.sqlite3"));
+                                     return dir.File("prefs.sqlite3");
+                                 }}),
+    [](const testing::TestParamInfo<UnusableCase>& info) { return std::string(info.param.name); });
+
+// ---- Where the file lives -----------------------------------------------------------------------
+
+/// Sets or clears an environment variable for one test and restores it afterwards.
+class EnvOverride {
+  public:
+    EnvOverride(const char* name, const char* value) : name(name) {
+        if (const char* old = std::getenv(name)) saved = old;
+        Set(value);
+    }
+    ~EnvOverride() { Set(saved ? saved->c_str() : nullptr); }
+    EnvOverride(const EnvOverride&) = delete;
+    EnvOverride& operator=(const EnvOverride&) = delete;
+
+  private:
+    void Set(const char* value) {
+        if (value != nullptr) {
+            setenv(name, value, 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+    const char* name;
+    std::optional<std::string> saved;
+};
+
+TEST(DefaultStorePath, FollowsXdgDataHomeThenHome) {
+    struct Case {
+        const char* dataHome;  // nullptr: unset
+        const char* home;
+        const char* expected;
+    };
+    for (const Case& c : {
+             Case{"/data/user", "/home/ann", "/data/user/boxfall/prefs.sqlite3"},
+             Case{"", "/home/ann", "/home/ann/.local/share/boxfall/prefs.sqlite3"},
+             Case{nullptr, "/home/ann", "/home/ann/.local/share/boxfall/prefs.sqlite3"},
+             Case{"relative/data", "/home/ann", "/home/ann/.local/share/boxfall/prefs.sqlite3"},
+             Case{nullptr, nullptr, "prefs.sqlite3"},
+         }) {
+        const EnvOverride dataHome("XDG_DATA_HOME", c.dataHome);
+        const EnvOverride home("HOME", c.home);
+        EXPECT_EQ(SqliteStore::DefaultStorePath(), c.expected)
+            << "XDG_DATA_HOME=" << (c.dataHome ? c.dataHome : "(unset)")
+            << " HOME=" << (c.home ? c.home : "(unset)");
+    }
+}
+
+}  // namespace
