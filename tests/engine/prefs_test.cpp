@@ -37,7 +37,6 @@ class TempDir {
     }
     ~TempDir() {
         std::error_code ignored;
-        fs::permissions(path, fs::perms::owner_all, fs::perm_options::add, ignored);
         fs::remove_all(path, ignored);
     }
     TempDir(const TempDir&) = delete;
@@ -104,12 +103,10 @@ void WriteBytes(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-/// Files beside `path` named `<name>.damaged-YYYYMMDD-HHMMSS` (with `-N` when a second one
-/// falls in the same second).
+/// Files beside the store at `path` named `prefs.sqlite3.damaged-YYYYMMDD-HHMMSS` (with `-N`
+/// when a second one falls in the same second).
 std::vector<fs::path> Backups(const fs::path& path) {
-    const std::regex pattern(
-        std::regex_replace(path.filename().string(), std::regex(R"(\.)"), R"(\.)") +
-        R"(\.damaged-\d{8}-\d{6}(-\d+)?)");
+    const std::regex pattern(R"(prefs\.sqlite3\.damaged-\d{8}-\d{6}(-\d+)?)");
     std::vector<fs::path> found;
     for (const auto& entry : fs::directory_iterator(path.parent_path())) {
         if (std::regex_match(entry.path().filename().string(), pattern)) {

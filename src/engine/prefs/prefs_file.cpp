@@ -206,7 +206,7 @@ PrefsFile OpenPrefsFile(const std::string& path, const WarningSink& warn) {
     const std::string inMemory = "; settings stay in memory for this run";
     const fs::path folder = fs::path(path).parent_path();
     std::error_code error;
-    if (!folder.empty() && !fs::is_directory(folder, error)) {
+    if (!folder.empty()) {
         fs::create_directories(folder, error);
         if (error) {
             warn("prefs: cannot create folder " + folder.string() + " (" + error.message() + ")" +
