@@ -24,7 +24,12 @@ class SoundPlayer : public Component {
   public:
     AudioClip clip;
     bool loop = false;
+    bool playOnStart = false;  ///< starts on the first frame (music)
     float volume = 1.0f;
+
+    void OnStart() override {
+        if (playOnStart) Play();
+    }
 
     void Play() {
         playing_ = true;
