@@ -116,8 +116,9 @@ LevelResult<std::vector<std::string>> GetData(std::string_view text) {
     if (!loaded.Ok()) return loaded;
     std::vector<std::string> lines = std::move(loaded).Value();
     if (lines.size() < 2) {
-        return LevelError{"the text has " + std::to_string(lines.size()) +
-                          " complete lines; it needs at least a header and a mission line"};
+        return LevelError{"the text has fewer than two complete lines (" +
+                          std::to_string(lines.size()) +
+                          "); it needs a header line and the mission line"};
     }
     const std::vector<std::string_view> fields = Split(lines[1], ',');
     if (fields.size() < 2) {
