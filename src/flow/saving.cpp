@@ -1,9 +1,81 @@
 #include "playfield/control_game.hpp"
+#include "store/game_manager.hpp"
 
-void ControlGame::UpdateScoreManager() {}
-void ControlGame::UpdateBestManager() {}
-void ControlGame::UpdateMatrixManager() {}
-void ControlGame::UpdateNextCurrentManager() {}
-void ControlGame::UpdateHoldManager() {}
-void ControlGame::UpdatePivotManager() {}
-void ControlGame::OnApplicationQuit() {}
+namespace {
+
+// The saved game of the mode being played, chosen anew on every call; none in Level mode.
+GameManager* SavedGameOf(GameMode mode) {
+    switch (mode) {
+        case GameMode::Classic:
+            return ClassicManager::instance.Get();
+        case GameMode::HardMode:
+            return HardModeManager::instance.Get();
+        case GameMode::Level:
+            break;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void ControlGame::UpdateScoreManager() {
+    GameManager* saved = SavedGameOf(gameMode);
+    if (saved == nullptr) return;
+    saved->score = score;
+    saved->SetScore();
+}
+
+void ControlGame::UpdateBestManager() {
+    GameManager* saved = SavedGameOf(gameMode);
+    if (saved == nullptr) return;
+    // The persisted best decides, not the store's field or the one shown.
+    if (saved->GetBest() >= score) return;
+    saved->best = score;
+    saved->SetBest();
+}
+
+void ControlGame::UpdateMatrixManager() {
+    GameManager* saved = SavedGameOf(gameMode);
+    if (saved == nullptr) return;
+    saved->matrix = GameManager::EmptyBoard();
+    for (size_t x = 0; x < Matrix.size(); ++x) {
+        for (size_t y = 0; y < Matrix[x].size(); ++y) {
+            if (const BoxRef& cell = Matrix[x][y]) saved->matrix[x][y] = cell->color;
+        }
+    }
+    saved->SetMatrix();
+}
+
+void ControlGame::UpdateNextCurrentManager() {
+    GameManager* saved = SavedGameOf(gameMode);
+    if (saved == nullptr) return;
+    saved->currentPiece.clear();
+    for (const BoxRef& piece : currentBox) {
+        if (piece) saved->currentPiece.push_back(piece->location);
+    }
+    saved->nextPiece = static_cast<int32_t>(nextType);
+    saved->nextColor = nextColor;
+    saved->SetCurrentPiece();
+    saved->SetNextPiece();
+    saved->SetNextColor();
+}
+
+void ControlGame::UpdateHoldManager() {
+    GameManager* saved = SavedGameOf(gameMode);
+    if (saved == nullptr) return;
+    saved->holdPiece = holdType;
+    saved->SetHoldPiece();
+    saved->holdColor = holdColor;
+    saved->SetHoldColor();
+}
+
+void ControlGame::UpdatePivotManager() {
+    GameManager* saved = SavedGameOf(gameMode);
+    if (saved == nullptr) return;
+    saved->rotatePivot = rotatePivot;
+    saved->SetRotatePivot();
+}
+
+void ControlGame::OnApplicationQuit() {
+    if (CheckLost()) OnGameOver();
+}

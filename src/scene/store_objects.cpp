@@ -1,0 +1,10 @@
+#include "scene/store_objects.hpp"
+
+#include "store/game_manager.hpp"
+#include "store/level_progress.hpp"
+
+void AddStores(engine::Scene& scene) {
+    scene.CreateObject("ClassicManager").AddComponent<ClassicManager>();
+    scene.CreateObject("HardModeManager").AddComponent<HardModeManager>();
+    scene.CreateObject("LevelManager").AddComponent<LevelManager>();
+}

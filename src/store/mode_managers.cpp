@@ -1,0 +1,50 @@
+#include "engine/scene/game_object.hpp"
+#include "engine/scene/scene.hpp"
+#include "store/game_manager.hpp"
+
+engine::Ref<ClassicManager> ClassicManager::instance;
+engine::Ref<HardModeManager> HardModeManager::instance;
+
+void ClassicManager::OnCreate() {
+    if (instance && !instance.Is(this)) {
+        Object().Destroy();
+    } else {
+        instance = engine::RefTo(*this);
+        Object().MarkSurviveSceneChange();
+    }
+    // A second copy still loads into its own fields; the marker exists, so it writes nothing.
+    FirstTimePlay(std::string(kMarker));
+}
+
+void ClassicManager::FirstTimePlay(const std::string& key) {
+    // mk stays empty: the Classic keys are the bare names.
+    if (Prefs().HasKey(key)) {
+        countLine = GetLine();
+        LoadRunningGame();
+        return;
+    }
+    Prefs().SetInt(key, 0);
+    ResetRunningGame();
+    best = 0;
+    countLine = 0;
+    SetLine();
+    WriteRunningGame();
+}
+
+void ClassicManager::SetLine() {
+    Prefs().SetInt(countLineKey, countLine);
+}
+
+int32_t ClassicManager::GetLine() const {
+    return Prefs().GetInt(countLineKey);
+}
+
+void HardModeManager::OnCreate() {
+    if (instance && !instance.Is(this)) {
+        Object().Destroy();
+    } else {
+        instance = engine::RefTo(*this);
+        Object().MarkSurviveSceneChange();
+    }
+    FirstTimePlay(std::string(kMarker));
+}
