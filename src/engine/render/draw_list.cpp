@@ -47,7 +47,7 @@ void Collect(const GameObject& object, const Camera& camera, const Scene& scene,
             const Placement p = Place(object, image->size, camera, scene);
             out.push_back({DrawItem::Kind::Image,
                            image->look,
-                           0,
+                           image->variant,
                            p.x,
                            p.y,
                            p.width,

@@ -24,6 +24,7 @@ class UIText : public Component {
 class UIImage : public Component {
   public:
     std::string look;
+    int variant = 0;
     Vec2 size{1.0f, 1.0f};  ///< world units at scale 1
     Color color = kOpaqueWhite;
     int layer = 100;
