@@ -1,52 +1,81 @@
 #include "scene/game_scene.hpp"
 
+#include "engine/audio/sound.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "playfield/control_game.hpp"
+#include "scene/controls.hpp"
 #include "scene/prefabs.hpp"
+#include "scene/screen_layers.hpp"
 #include "scene/store_objects.hpp"
+#include "scene/widget_builder.hpp"
+#include "screens/control_ui.hpp"
 #include "screens/pool_holders.hpp"
+#include "screens/synth_sounds.hpp"
+#include "screens/ui_home.hpp"
 #include "screens/ui_ingame.hpp"
 
 namespace {
 
-engine::GameObject& AddCamera(engine::Scene& scene) {
-    engine::GameObject& object = scene.CreateObject("Main Camera");
-    object.AddComponent<engine::Camera>();
-    return object;
-}
+// Board boxes leave a thin gap to their neighbours.
+constexpr float kBoxSize = BoardLayout::kLengthOfBox * 0.94f;
 
 engine::GameObject& AddBackground(engine::Scene& scene) {
     engine::GameObject& object = scene.CreateObject("Background");
     object.AddComponent<engine::SpriteRenderer>([](engine::SpriteRenderer& sprite) {
         sprite.look = "background";
         sprite.size = {7.2f, 12.8f};
-        sprite.layer = -100;
+        sprite.layer = layers::kBackground;
     });
     return object;
 }
 
-}  // namespace
-
-void BuildGameScene(engine::Scene& scene, const GameSceneConfig& config) {
-    engine::GameObject& cameraObject = AddCamera(scene);
-    engine::GameObject& background = AddBackground(scene);
-    engine::GameObject& menu = scene.CreateObject("Menu");
+// The well the boxes fall into; the board-box pool lives under it.
+engine::GameObject& AddPlayField(engine::Scene& scene) {
     engine::GameObject& playField = scene.CreateObject("PlayField");
+    engine::GameObject& well = scene.CreateObject("Board", &playField);
+    const float width = BoardLayout::kLengthOfBox * kBoardWidth;
+    const float height = BoardLayout::kLengthOfBox * kBoardHeight;
+    well.SetLocalPosition({BoardLayout::kFirstX + (width - BoardLayout::kLengthOfBox) / 2.0f,
+                           BoardLayout::kFirstY + (height - BoardLayout::kLengthOfBox) / 2.0f,
+                           0.0f});
+    well.AddComponent<engine::SpriteRenderer>([&](engine::SpriteRenderer& sprite) {
+        sprite.look = "board";
+        sprite.size = {width, height};
+        sprite.layer = layers::kBoard;
+    });
     scene.CreateObject("BoxPool", &playField).AddComponent<BoxPool>();
-    engine::GameObject& sounds = scene.CreateObject("Sounds");
-    scene.CreateObject("SoundPool", &sounds).AddComponent<SoundPool>();
-    scene.CreateObject("EffectPool").AddComponent<EffectPool>();
-    AddStores(scene);
+    return playField;
+}
 
+engine::GameObject& AddMusic(engine::Scene& scene, const engine::AudioClip& clip) {
+    engine::GameObject& music = scene.CreateObject("Music");
+    music.AddComponent<engine::SoundPlayer>([&](engine::SoundPlayer& player) {
+        player.clip = clip;
+        player.loop = true;
+        player.playOnStart = true;
+        player.volume = 0.6f;
+    });
+    return music;
+}
+
+void AddController(engine::Scene& scene, const GameSceneConfig& config, const GameSounds& sounds,
+                   engine::GameObject& camera, engine::GameObject& background,
+                   engine::GameObject& menu, engine::GameObject& playField) {
     const ControlGameSettings& timing = config.controlGame;
     scene.CreateObject("GameController").AddComponent<ControlGame>([&](ControlGame& game) {
-        game.box = MakeBoxTemplates(BoardLayout::kLengthOfBox);
+        game.box = MakeBoxTemplates(kBoxSize, layers::kBoxes);
+        game.win = sounds.win;
+        game.lost = sounds.lost;
+        game.gameOver = sounds.gameOver;
+        game.destroyRow = sounds.destroyRow;
+        game.rotate = sounds.rotate;
+        game.down = sounds.down;
         game.audio = MakeSoundPrefab();
         game.menu = menu.Self();
         game.background = background.Self();
         game.playField = playField.Self();
-        game.camera = cameraObject.GetRef<engine::Camera>();
+        game.camera = camera.GetRef<engine::Camera>();
         game.firstPos = {BoardLayout::kFirstX, BoardLayout::kFirstY};
         game.lengthOfBox = BoardLayout::kLengthOfBox;
         game.timeToMoveDownLow = timing.timeToMoveDownLow;
@@ -56,7 +85,33 @@ void BuildGameScene(engine::Scene& scene, const GameSceneConfig& config) {
         game.timeToDestroyRow = timing.timeToDestroyRow;
         game.levels = config.levels;
     });
+}
 
-    engine::GameObject& ingame = scene.CreateObject("IngameMenu");
-    ingame.AddComponent<UIIngame>();
+}  // namespace
+
+void BuildGameScene(engine::Scene& scene, const GameSceneConfig& config) {
+    const GameSounds sounds = MakeGameSounds();
+    engine::GameObject& camera = scene.CreateObject("Main Camera");
+    camera.AddComponent<engine::Camera>();
+    engine::GameObject& background = AddBackground(scene);
+    engine::GameObject& playField = AddPlayField(scene);
+    engine::GameObject& effects = scene.CreateObject("SoundEffects");
+    scene.CreateObject("SoundPool", &effects).AddComponent<SoundPool>();
+    scene.CreateObject("EffectPool").AddComponent<EffectPool>();
+    engine::GameObject& music = AddMusic(scene, sounds.music);
+    AddStores(scene);
+
+    engine::GameObject& menu = scene.CreateObject("Menu");
+    AddController(scene, config, sounds, camera, background, menu, playField);
+    auto& display = scene.CreateObject("UIIngame").AddComponent<UIIngame>();
+    auto& home = scene.CreateObject("UIHome").AddComponent<UIHome>();
+    auto& layersSwitch = scene.CreateObject("ControlUI").AddComponent<ControlUI>();
+    scene.CreateObject("GameControls").AddComponent<GameControls>();
+
+    WidgetBuilder ui(scene);
+    engine::GameObject& homeLayer =
+        BuildHomeLayer(ui, menu, home, static_cast<int>(config.levels.size()), music, effects);
+    engine::GameObject& ingameLayer = BuildIngameLayer(ui, menu, display);
+    layersSwitch.HomeMenu = homeLayer.Self();
+    layersSwitch.IngameMenu = ingameLayer.Self();
 }

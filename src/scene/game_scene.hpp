@@ -20,8 +20,8 @@ struct GameSceneConfig {
 
 /// Canvas layout of the board: cell (0, 0) and the distance between cells, world units.
 struct BoardLayout {
-    static constexpr float kFirstX = -3.25f;
-    static constexpr float kFirstY = -3.65f;
+    static constexpr float kFirstX = -3.23f;  ///< canvas pixel 37
+    static constexpr float kFirstY = -3.81f;  ///< canvas pixel 1021
     static constexpr float kLengthOfBox = 0.5f;
 };
 

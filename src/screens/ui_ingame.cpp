@@ -1,6 +1,45 @@
 #include "screens/ui_ingame.hpp"
 
+#include <cmath>
+#include <string>
+
+#include "screens/control_ui.hpp"
+#include "screens/level_change.hpp"
+#include "screens/ui_home.hpp"
+
 engine::Ref<UIIngame> UIIngame::instance;
+
+namespace {
+
+void Show(const engine::Ref<engine::GameObject>& object, bool visible) {
+    if (object) object->SetActive(visible);
+}
+
+void Write(const engine::Ref<engine::UIText>& widget, int32_t value) {
+    if (widget) widget->text = std::to_string(value);
+}
+
+// Rounds to the nearest integer, halves to the even neighbour.
+int32_t RoundHalfEven(float value) {
+    return static_cast<int32_t>(std::nearbyint(value));
+}
+
+// Shows exactly the icon whose index is the mission kind; absent entries are skipped.
+void ShowMissionIcon(const std::vector<engine::Ref<engine::GameObject>>& icons, MissonType type) {
+    for (size_t i = 0; i < icons.size(); ++i) {
+        if (icons[i]) icons[i]->SetActive(static_cast<int32_t>(i) == static_cast<int32_t>(type));
+    }
+}
+
+// The current level's definition; the first one when the index lies outside the list.
+const LevelInfo* CurrentLevel(const ControlGame& game) {
+    if (game.levels.empty()) return nullptr;
+    const auto index = static_cast<size_t>(game.levelIndex);
+    return game.levelIndex >= 0 && index < game.levels.size() ? &game.levels[index]
+                                                              : &game.levels.front();
+}
+
+}  // namespace
 
 void UIIngame::OnCreate() {
     if (instance && !instance.Is(this)) {
@@ -10,23 +49,84 @@ void UIIngame::OnCreate() {
     instance = engine::RefTo(*this);
 }
 
-void UIIngame::OnStart() {}
-void UIIngame::DisplayLevel() {}
-void UIIngame::DisplayScore() {}
-void UIIngame::DisplayBest() {}
-void UIIngame::DisplayMission1() {}
-void UIIngame::DisplayMission2() {}
-void UIIngame::DisplaySpeed() {}
-void UIIngame::DisplayCount() {}
-void UIIngame::DisplayPause(bool) {}
-void UIIngame::OnRestart() {}
-void UIIngame::OnRevival() {}
-void UIIngame::OnLost() {}
-void UIIngame::OnWin() {}
-void UIIngame::OnGameOver() {}
-void UIIngame::OnReturnHome() {}
-void UIIngame::SpawnPiece(PieceType, Location, bool) {}
-void UIIngame::SpawnHoldNext(Location, bool) {}
-engine::Vec2 UIIngame::PosOfNextBox(Location) const {
-    return {};
+void UIIngame::DisplayLevel() {
+    Write(levelText, ControlGame::instance->levelIndex + 1);
+}
+void UIIngame::DisplayScore() {
+    Write(scoreText, ControlGame::instance->score);
+}
+void UIIngame::DisplayBest() {
+    Write(bestText, ControlGame::instance->best);
+}
+
+void UIIngame::DisplayMission1() {
+    const ControlGame& game = *ControlGame::instance;
+    const LevelInfo* level = CurrentLevel(game);
+    ShowMissionIcon(mission1, level != nullptr ? level->misson1.type : MissonType::None);
+    Write(mission1Text, game.mission1Value);
+}
+
+void UIIngame::DisplayMission2() {
+    const ControlGame& game = *ControlGame::instance;
+    const LevelInfo* level = CurrentLevel(game);
+    const MissonType type = level != nullptr ? level->misson2.type : MissonType::None;
+    ShowMissionIcon(mission2, type);
+    if (!mission2Text) return;
+    if (type != MissonType::None) {
+        Write(mission2Text, game.mission2Value);
+        mission2Text->Object().SetActive(true);
+    } else {
+        mission2Text->Object().SetActive(false);
+    }
+}
+
+void UIIngame::DisplaySpeed() {
+    const ControlGame& game = *ControlGame::instance;
+    constexpr float kSpeedStep = 0.04f;
+    Write(speed, RoundHalfEven((game.timeToMoveDownLow - game.timeToMoveDown) / kSpeedStep + 1.0f));
+}
+
+void UIIngame::DisplayCount() {
+    Write(countTime, RoundHalfEven(ControlGame::instance->countTime));
+}
+
+void UIIngame::DisplayPause(bool isPause) {
+    Show(pauseMenu, isPause);
+}
+
+void UIIngame::OnRestart() {
+    Show(pauseMenu, false);
+    Show(winMenu, false);
+    Show(lostMenu, false);
+    Show(gameOverMenu, false);
+}
+
+void UIIngame::OnRevival() {
+    OnRestart();
+}
+void UIIngame::OnLost() {
+    Show(lostMenu, true);
+}
+void UIIngame::OnWin() {
+    Show(winMenu, true);
+}
+
+void UIIngame::OnGameOver() {
+    Show(lostMenu, false);
+    Show(gameOverMenu, true);
+}
+
+void UIIngame::OnReturnHome() {
+    ControlUI::instance->ChangeMenu(static_cast<int32_t>(Menu::Home));
+    instance->OnRestart();
+    const ControlGame& game = *ControlGame::instance;
+    Show(game.playField, false);
+    UIHome& home = *UIHome::instance;
+    if (game.gameMode == GameMode::Level) {
+        if (home.Content) {
+            if (auto* view = home.Content->GetComponent<AddLevelView>()) view->UpdateLock();
+        }
+    } else {
+        Show(home.ChangeLevel, false);
+    }
 }

@@ -1,0 +1,135 @@
+#include "scene/controls.hpp"
+
+#include "engine/scene/game_object.hpp"
+#include "playfield/control_game.hpp"
+#include "scene/ads_bridge.hpp"
+#include "screens/control_ui.hpp"
+#include "screens/ui_ingame.hpp"
+
+engine::Ref<GameControls> GameControls::instance;
+
+namespace {
+bool Visible(const engine::Ref<engine::GameObject>& object) {
+    return object && object->ActiveInHierarchy();
+}
+}  // namespace
+
+void GameControls::OnCreate() {
+    if (instance && !instance.Is(this)) {
+        Object().Destroy();
+        return;
+    }
+    instance = engine::RefTo(*this);
+}
+
+bool GameControls::Playing() const {
+    if (!ControlGame::instance || !UIIngame::instance) return false;
+    const UIIngame& ui = *UIIngame::instance;
+    if (!Visible(ControlGame::instance->playField)) return false;
+    if (ControlUI::instance && !Visible(ControlUI::instance->IngameMenu)) return false;
+    if (Visible(ui.pauseMenu) || Visible(ui.lostMenu) || Visible(ui.winMenu) ||
+        Visible(ui.gameOverMenu)) {
+        return false;
+    }
+    return !AdvertisementShowing();
+}
+
+void GameControls::OnUpdate() {
+    if (!Playing()) ReleaseHeld();
+}
+
+void GameControls::KeyDown(engine::Key key) {
+    using engine::Key;
+    if (!ControlGame::instance) return;
+    ControlGame& game = *ControlGame::instance;
+    if (key == Key::Escape || key == Key::P) {
+        // The pause key also closes the pause menu, as players expect of it.
+        if (UIIngame::instance && Visible(UIIngame::instance->pauseMenu)) {
+            game.Continue();
+        } else if (Playing()) {
+            game.Pause();
+        }
+        return;
+    }
+    if (!Playing()) return;
+    switch (key) {
+        case Key::Left:
+            PressDirection(true);
+            break;
+        case Key::Right:
+            PressDirection(false);
+            break;
+        case Key::Up:
+        case Key::X:
+            game.Rotate();
+            break;
+        case Key::Down:
+            if (!downHeld) {
+                downHeld = true;
+                game.IncreaseSpeed();
+            }
+            break;
+        case Key::C:
+        case Key::Shift:
+            game.Hold();
+            break;
+        default:
+            break;
+    }
+}
+
+void GameControls::KeyUp(engine::Key key) {
+    using engine::Key;
+    if (!ControlGame::instance) return;
+    switch (key) {
+        case Key::Left:
+            ReleaseDirection(true);
+            break;
+        case Key::Right:
+            ReleaseDirection(false);
+            break;
+        case Key::Down:
+            if (downHeld) {
+                downHeld = false;
+                ControlGame::instance->DecreaseSpeed();
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void GameControls::FocusLost() {
+    ReleaseHeld();
+    if (Playing() && ControlGame::instance) ControlGame::instance->Pause();
+}
+
+void GameControls::PressDirection(bool isLeft) {
+    bool& held = isLeft ? leftHeld : rightHeld;
+    held = true;
+    movingLeft = isLeft;
+    ControlGame::instance->MoveHorizontal(isLeft);
+}
+
+void GameControls::ReleaseDirection(bool isLeft) {
+    bool& held = isLeft ? leftHeld : rightHeld;
+    if (!held) return;
+    held = false;
+    // Only the direction pressed last has a running routine; the other one takes over.
+    if (movingLeft != isLeft) return;
+    ControlGame::instance->StopHorizontal();
+    const bool otherHeld = isLeft ? rightHeld : leftHeld;
+    if (otherHeld) PressDirection(!isLeft);
+}
+
+void GameControls::ReleaseHeld() {
+    if (!ControlGame::instance) return;
+    if (leftHeld || rightHeld) {
+        leftHeld = rightHeld = false;
+        ControlGame::instance->StopHorizontal();
+    }
+    if (downHeld) {
+        downHeld = false;
+        ControlGame::instance->DecreaseSpeed();
+    }
+}

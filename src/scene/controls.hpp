@@ -1,0 +1,31 @@
+#pragma once
+#include "engine/scene/component.hpp"
+#include "engine/ui/input.hpp"
+
+/// The player's controls, from the keyboard and the on-screen buttons alike. Game keys act
+/// only while a game is on screen with no menu or advertisement over it; every held
+/// direction or fast fall is let go when focus is lost or a menu opens, so nothing sticks.
+class GameControls : public engine::Component, public engine::KeyHandler {
+  public:
+    static engine::Ref<GameControls> instance;
+
+    void OnCreate() override;
+    void OnUpdate() override;
+
+    void KeyDown(engine::Key key) override;
+    void KeyUp(engine::Key key) override;
+    void FocusLost() override;
+
+    /// True while a game is shown and no in-game menu or advertisement covers it.
+    bool Playing() const;
+
+  private:
+    void ReleaseHeld();
+    void PressDirection(bool isLeft);
+    void ReleaseDirection(bool isLeft);
+
+    bool leftHeld = false;
+    bool rightHeld = false;
+    bool downHeld = false;
+    bool movingLeft = false;  ///< the direction of the running sideways routine
+};

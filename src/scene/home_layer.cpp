@@ -1,0 +1,134 @@
+#include <string>
+
+#include "engine/ui/scroll_list.hpp"
+#include "scene/ads_bridge.hpp"
+#include "scene/screen_layers.hpp"
+#include "screens/level_change.hpp"
+#include "screens/sound_objects.hpp"
+#include "screens/ui_home.hpp"
+
+namespace {
+
+constexpr int kListColumns = 5;
+constexpr int kListRows = 6;
+constexpr float kCellPitch = 124.0f;
+constexpr float kListTop = 250.0f;
+
+void Mode(int32_t mode) {
+    UIHome::instance->ChangeMode(mode);
+}
+
+// A round switch with a caption below; the ControlAudio on it flips `target`.
+void AddSwitch(WidgetBuilder& ui, engine::GameObject& panel, const std::string& name, float x,
+               const std::string& caption, const std::string& lookPrefix, bool isMusic,
+               engine::GameObject& target) {
+    engine::UIButton& button =
+        ui.Button(&panel, name, x, 1010.0f, 104.0f, 104.0f, "", palette::kButtonAlt, nullptr);
+    ui.Text(&panel, name + "Caption", x, 1082.0f, caption, 22.0f, palette::kMuted);
+    auto& control = button.Object().AddComponent<ControlAudio>([&](ControlAudio& audio) {
+        audio.On = lookPrefix + "-on";
+        audio.Off = lookPrefix + "-off";
+        audio.isMusic = isMusic;
+        audio.Audio = target.Self();
+    });
+    button.onClick = [&control] { control.TurnOnOff(); };
+}
+
+void AddStoreButton(WidgetBuilder& ui, engine::GameObject& panel, const std::string& name, float x,
+                    const std::string& label, void (*action)()) {
+    ui.Button(&panel, name, x, 1010.0f, 104.0f, 104.0f, label, palette::kButtonAlt, action);
+}
+
+engine::GameObject& BuildHomePanel(WidgetBuilder& ui, engine::GameObject& layer,
+                                   engine::GameObject& music, engine::GameObject& effects) {
+    engine::GameObject& panel = ui.Group("HomePanel", &layer);
+    panel.AddComponent<engine::Animator>();
+    ui.Text(&panel, "Title", 360.0f, 250.0f, "BOXFALL", 104.0f, palette::kAccent);
+    ui.Text(&panel, "Subtitle", 360.0f, 338.0f, "stack, clear, survive", 30.0f, palette::kMuted);
+    ui.Button(&panel, "LevelsButton", 360.0f, 520.0f, 440.0f, 112.0f, "LEVELS", palette::kGood,
+              [] { Mode(0); });
+    ui.Button(&panel, "HardModeButton", 360.0f, 660.0f, 440.0f, 112.0f, "HARD MODE",
+              palette::kDanger, [] { Mode(1); });
+    ui.Button(&panel, "ClassicButton", 360.0f, 800.0f, 440.0f, 112.0f, "CLASSIC", palette::kButton,
+              [] { Mode(2); });
+    AddSwitch(ui, panel, "MusicButton", 120.0f, "MUSIC", "music", true, music);
+    AddSwitch(ui, panel, "SoundButton", 240.0f, "SOUND", "sound", false, effects);
+    AddStoreButton(ui, panel, "RateButton", 360.0f, "RATE", &StoreRateApp);
+    AddStoreButton(ui, panel, "MoreButton", 480.0f, "MORE", &StoreMoreGame);
+    AddStoreButton(ui, panel, "ShareButton", 600.0f, "SHARE", &StoreShareApp);
+    return panel;
+}
+
+// One cell of the level list: number, lock and newest-level mark, a button to start it.
+engine::Prefab MakeLevelCell() {
+    return engine::MakePrefab("LevelCell", [](engine::GameObject& cell) {
+        engine::Scene& scene = cell.GetScene();
+        WidgetBuilder local(scene);
+        cell.AddComponent<engine::UIImage>([](engine::UIImage& face) {
+            face.look = "button";
+            face.size = PxSize(108.0f, 108.0f);
+            face.color = palette::kButton;
+        });
+        auto attach = [&](engine::Component& widget, engine::Vec3 offset) {
+            widget.Object().SetParent(&cell);
+            widget.Object().SetLocalPosition(offset);
+        };
+        engine::UIText& number = local.Text(nullptr, "Number", 360.0f, 640.0f, "1", 44.0f);
+        attach(number, {0.0f, 0.0f, 0.0f});
+        engine::UIImage& lock = local.Image(nullptr, "Lock", 360.0f, 640.0f, 108.0f, 108.0f, "lock",
+                                            palette::kShade, layers::kHudText + 2);
+        attach(lock, {0.0f, 0.0f, 0.0f});
+        engine::UIImage& mark = local.Image(nullptr, "Newest", 360.0f, 640.0f, 36.0f, 36.0f,
+                                            "newest", palette::kAccent, layers::kHudText + 4);
+        attach(mark, {0.38f, 0.38f, 0.0f});
+        auto& change = cell.AddComponent<LevelChange>([&](LevelChange& c) {
+            c.levelText = engine::RefTo(number);
+            c.theLock = engine::RefTo(lock);
+            c.curLevel = engine::RefTo(mark);
+        });
+        cell.AddComponent<engine::UIButton>([&change](engine::UIButton& button) {
+            button.size = PxSize(108.0f, 108.0f);
+            button.onClick = [&change] { change.ChangeLevel(); };
+        });
+    });
+}
+
+engine::GameObject& BuildLevelSelect(WidgetBuilder& ui, engine::GameObject& layer, UIHome& home,
+                                     int levelCount) {
+    engine::GameObject& panel = ui.Group("LevelSelect", &layer);
+    ui.Text(&panel, "LevelsTitle", 400.0f, 110.0f, "LEVELS", 64.0f, palette::kAccent);
+    ui.Button(&panel, "BackButton", 86.0f, 110.0f, 132.0f, 80.0f, "BACK", palette::kButtonAlt,
+              [] { UIHome::instance->BackToChangeMode(); });
+    engine::GameObject& content = ui.Group("Content", &panel);
+    content.SetWorldPosition(Px(360.0f, kListTop));
+    content.AddComponent<AddLevelView>();
+    auto& list = content.AddComponent<engine::ScrollList>([&](engine::ScrollList& l) {
+        l.cellTemplate = MakeLevelCell();
+        l.entryCount = levelCount;
+        l.columns = kListColumns;
+        l.visibleRows = kListRows;
+        l.cellSpacing = PxSize(kCellPitch, kCellPitch);
+        l.fill = [](engine::GameObject& cell, int index) {
+            if (auto* change = cell.GetComponent<LevelChange>()) change->ScrollCellIndex(index);
+        };
+    });
+    const float arrowsY = kListTop + kCellPitch * kListRows + 20.0f;
+    ui.Button(&panel, "ScrollUpButton", 250.0f, arrowsY, 180.0f, 84.0f, "UP", palette::kButtonAlt,
+              [&list] { list.ScrollBy(-kListRows + 1); });
+    ui.Button(&panel, "ScrollDownButton", 470.0f, arrowsY, 180.0f, 84.0f, "DOWN",
+              palette::kButtonAlt, [&list] { list.ScrollBy(kListRows - 1); });
+    home.ChangeLevel = panel.Self();
+    home.Content = content.Self();
+    return panel;
+}
+
+}  // namespace
+
+engine::GameObject& BuildHomeLayer(WidgetBuilder& ui, engine::GameObject& menuRoot, UIHome& home,
+                                   int levelCount, engine::GameObject& music,
+                                   engine::GameObject& soundEffects) {
+    engine::GameObject& layer = ui.Group("HomeMenu", &menuRoot);
+    home.Home = BuildHomePanel(ui, layer, music, soundEffects).Self();
+    BuildLevelSelect(ui, layer, home, levelCount);
+    return layer;
+}

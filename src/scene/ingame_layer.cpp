@@ -1,0 +1,180 @@
+#include <string>
+
+#include "engine/ui/input.hpp"
+#include "playfield/control_game.hpp"
+#include "scene/controls.hpp"
+#include "scene/prefabs.hpp"
+#include "scene/screen_layers.hpp"
+#include "screens/pool_holders.hpp"
+#include "screens/ui_ingame.hpp"
+
+namespace {
+
+// The right-hand column beside the board, and the preview frames in it.
+constexpr float kColumnX = 641.0f;
+constexpr float kNextY = 196.0f;
+constexpr float kHoldY = 370.0f;
+// Preview cells are 47 x lengthOfBox apart in a frame's own units; this scale makes a cell
+// 28 canvas pixels wide.
+constexpr float kPreviewScale = 0.28f / (47.0f * 0.5f);
+constexpr float kPreviewBox = 22.0f;
+
+ControlGame& Game() {
+    return *ControlGame::instance;
+}
+
+void Command(void (ControlGame::*operation)()) {
+    (Game().*operation)();
+}
+
+engine::UIText& Readout(WidgetBuilder& ui, engine::GameObject& group, const std::string& name,
+                        const std::string& label, float y) {
+    ui.Text(&group, name + "Label", kColumnX, y, label, 24.0f, palette::kMuted);
+    return ui.Text(&group, name, kColumnX, y + 36.0f, "0", 40.0f, palette::kText);
+}
+
+void AddPreviewFrame(WidgetBuilder& ui, engine::GameObject& hud, engine::Scene& scene,
+                     const std::string& label, float y, bool isNext) {
+    ui.Text(&hud, label + "Label", kColumnX, y - 84.0f, label, 24.0f, palette::kMuted);
+    ui.Image(&hud, label + "Frame", kColumnX, y, 124.0f, 124.0f, "frame", palette::kPanel);
+    engine::GameObject& holder = scene.CreateObject(label + "Pool", &hud);
+    holder.SetWorldPosition(Px(kColumnX, y));
+    holder.SetLocalScale({kPreviewScale, kPreviewScale, 1.0f});
+    if (isNext) {
+        holder.AddComponent<NextPool>();
+    } else {
+        holder.AddComponent<HoldPool>();
+    }
+}
+
+// Mission icons indexed by MissonType value: a label for the counting kinds, a box for the
+// colour kinds.
+std::vector<engine::Ref<engine::GameObject>> MissionIcons(WidgetBuilder& ui,
+                                                          engine::GameObject& group,
+                                                          const std::string& name, float y) {
+    std::vector<engine::Ref<engine::GameObject>> icons(20);
+    const char* labels[] = {"", "PTS", "ROWS", "x2", "x3", "x4"};
+    for (int kind = 1; kind <= 19; ++kind) {
+        if (!IsMissonType(kind)) continue;
+        engine::UIImage& icon = ui.Image(&group, name + std::to_string(kind), kColumnX, y, 56.0f,
+                                         56.0f, kind <= 5 ? "panel" : "box", palette::kButtonAlt);
+        if (kind <= 5) {
+            ui.Text(&icon.Object(), name + "Text" + std::to_string(kind), kColumnX, y, labels[kind],
+                    22.0f, palette::kAccent);
+        } else {
+            icon.variant = kind - 10;
+        }
+        icons[static_cast<size_t>(kind)] = icon.Object().Self();
+    }
+    return icons;
+}
+
+void AddHud(WidgetBuilder& ui, engine::GameObject& layer, UIIngame& display) {
+    engine::Scene& scene = layer.GetScene();
+    engine::GameObject& hud = ui.Group("Hud", &layer);
+    AddPreviewFrame(ui, hud, scene, "NEXT", kNextY, true);
+    AddPreviewFrame(ui, hud, scene, "HOLD", kHoldY, false);
+    ui.Button(&hud, "PauseButton", kColumnX, 50.0f, 124.0f, 68.0f, "II", palette::kButtonAlt,
+              [] { Command(&ControlGame::Pause); });
+
+    engine::GameObject& endless = ui.Group("ClassicAndHardModeIngame", &hud);
+    display.scoreText = engine::RefTo(Readout(ui, endless, "Score", "SCORE", 470.0f));
+    display.bestText = engine::RefTo(Readout(ui, endless, "Best", "BEST", 560.0f));
+    engine::GameObject& classic = ui.Group("ClassicIngame", &hud);
+    display.speed = engine::RefTo(Readout(ui, classic, "Speed", "SPEED", 650.0f));
+    engine::GameObject& level = ui.Group("LevelIngame", &hud);
+    display.levelText = engine::RefTo(Readout(ui, level, "Level", "LEVEL", 470.0f));
+    ui.Text(&level, "MissionLabel", kColumnX, 570.0f, "GOAL", 24.0f, palette::kMuted);
+    display.mission1 = MissionIcons(ui, level, "Mission1Icon", 624.0f);
+    display.mission1Text =
+        engine::RefTo(ui.Text(&level, "Mission1Text", kColumnX, 684.0f, "0", 36.0f));
+    display.mission2 = MissionIcons(ui, level, "Mission2Icon", 760.0f);
+    display.mission2Text =
+        engine::RefTo(ui.Text(&level, "Mission2Text", kColumnX, 820.0f, "0", 36.0f));
+    display.classicAndHardModeIngame = endless.Self();
+    display.classicIngame = classic.Self();
+    display.levelIngame = level.Self();
+}
+
+// A held on-screen control: press and release go through the same controls as the keys.
+void HeldButton(WidgetBuilder& ui, engine::GameObject& bar, const std::string& name, float x,
+                const std::string& icon, engine::Key key) {
+    engine::UIButton& button =
+        ui.Button(&bar, name, x, 1112.0f, 124.0f, 100.0f, "", palette::kButtonAlt, nullptr);
+    ui.Image(&button.Object(), name + "Icon", x, 1112.0f, 56.0f, 56.0f, icon, palette::kText,
+             layers::kHudText);
+    button.onPress = [key] {
+        if (GameControls::instance) GameControls::instance->KeyDown(key);
+    };
+    button.onRelease = [key] {
+        if (GameControls::instance) GameControls::instance->KeyUp(key);
+    };
+}
+
+void AddControls(WidgetBuilder& ui, engine::GameObject& layer) {
+    engine::GameObject& bar = ui.Group("Controls", &layer);
+    HeldButton(ui, bar, "LeftButton", 76.0f, "icon-left", engine::Key::Left);
+    HeldButton(ui, bar, "RightButton", 218.0f, "icon-right", engine::Key::Right);
+    HeldButton(ui, bar, "DownButton", 360.0f, "icon-down", engine::Key::Down);
+    HeldButton(ui, bar, "RotateButton", 502.0f, "icon-rotate", engine::Key::X);
+    HeldButton(ui, bar, "HoldButton", 644.0f, "icon-hold", engine::Key::C);
+}
+
+engine::UIButton& MenuButton(WidgetBuilder& ui, engine::GameObject& menu, const std::string& name,
+                             float y, const std::string& label, engine::Color color,
+                             void (ControlGame::*operation)()) {
+    return ui.Button(
+        &menu, name, 360.0f, y, 440.0f, 96.0f, label, color, [operation] { Command(operation); },
+        layers::kMenu + 2);
+}
+
+void AddMenus(WidgetBuilder& ui, engine::GameObject& layer, UIIngame& display) {
+    engine::GameObject& pause = ui.Menu(&layer, "PauseMenu", "PAUSED", 520.0f);
+    MenuButton(ui, pause, "ContinueButton", 500.0f, "CONTINUE", palette::kGood,
+               &ControlGame::Continue);
+    MenuButton(ui, pause, "RestartButton", 620.0f, "RESTART", palette::kButton,
+               &ControlGame::Restart);
+    MenuButton(ui, pause, "HomeButton", 740.0f, "HOME", palette::kButtonAlt,
+               &ControlGame::ReturnHome);
+
+    engine::GameObject& lost = ui.Menu(&layer, "LostMenu", "BOARD FULL", 560.0f);
+    ui.Text(&lost, "LostHint", 360.0f, 470.0f, "Watch a video to clear the top rows?", 26.0f,
+            palette::kMuted, layers::kMenuText);
+    display.countTime = engine::RefTo(ui.Text(&lost, "CountText", 360.0f, 550.0f, "5", 72.0f,
+                                              palette::kAccent, layers::kMenuText));
+    MenuButton(ui, lost, "ReviveButton", 660.0f, "REVIVE", palette::kGood, &ControlGame::Revival);
+    MenuButton(ui, lost, "GiveUpButton", 780.0f, "NO THANKS", palette::kButtonAlt,
+               &ControlGame::GameOver);
+
+    engine::GameObject& win = ui.Menu(&layer, "WinMenu", "LEVEL CLEARED", 520.0f);
+    MenuButton(ui, win, "NextLevelButton", 500.0f, "NEXT LEVEL", palette::kGood,
+               &ControlGame::NextLevel);
+    MenuButton(ui, win, "WinRestartButton", 620.0f, "PLAY AGAIN", palette::kButton,
+               &ControlGame::Restart);
+    MenuButton(ui, win, "WinHomeButton", 740.0f, "HOME", palette::kButtonAlt,
+               &ControlGame::ReturnHome);
+
+    engine::GameObject& over = ui.Menu(&layer, "GameOverMenu", "GAME OVER", 400.0f);
+    MenuButton(ui, over, "OverRestartButton", 560.0f, "PLAY AGAIN", palette::kGood,
+               &ControlGame::Restart);
+    MenuButton(ui, over, "OverHomeButton", 680.0f, "HOME", palette::kButtonAlt,
+               &ControlGame::ReturnHome);
+
+    display.pauseMenu = pause.Self();
+    display.lostMenu = lost.Self();
+    display.winMenu = win.Self();
+    display.gameOverMenu = over.Self();
+}
+
+}  // namespace
+
+engine::GameObject& BuildIngameLayer(WidgetBuilder& ui, engine::GameObject& menuRoot,
+                                     UIIngame& display) {
+    engine::GameObject& layer = ui.Group("IngameMenu", &menuRoot);
+    display.box = MakeBoxTemplates(kPreviewBox, layers::kHudText);
+    display.firstNextPos = {0.0f, -23.5f * 0.5f};
+    AddHud(ui, layer, display);
+    AddControls(ui, layer);
+    AddMenus(ui, layer, display);
+    return layer;
+}

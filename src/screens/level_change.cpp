@@ -1,0 +1,54 @@
+#include "screens/level_change.hpp"
+
+#include <string>
+
+#include "engine/scene/game_object.hpp"
+#include "playfield/control_game.hpp"
+#include "screens/control_ui.hpp"
+#include "screens/ui_ingame.hpp"
+#include "store/level_progress.hpp"
+
+int32_t UnlockedLevelCount() {
+    return LevelManager::instance ? static_cast<int32_t>(LevelManager::instance->levels.size()) : 0;
+}
+
+namespace {
+void ShowWidget(engine::Component* widget, bool visible) {
+    if (widget != nullptr) widget->Object().SetActive(visible);
+}
+}  // namespace
+
+void LevelChange::ScrollCellIndex(int32_t lvValue) {
+    const int32_t unlocked = UnlockedLevelCount();
+    level = lvValue + 1;
+    if (levelText) levelText->text = std::to_string(level);
+    ShowWidget(theLock.Get(), level > unlocked);
+    ShowWidget(curLevel.Get(), level == unlocked);
+}
+
+void LevelChange::ChangeLevel() {
+    if (UnlockedLevelCount() < level) return;
+    ControlGame& game = *ControlGame::instance;
+    if (game.playField) game.playField->SetActive(true);
+    game.levelIndex = level - 1;
+    game.StartGame();
+    ControlUI::instance->ChangeMenu(1);
+    UIIngame& ui = *UIIngame::instance;
+    ui.DisplayLevel();
+    ui.DisplayMission1();
+    ui.DisplayMission2();
+}
+
+void AddLevelView::UpdateLock() {
+    const int32_t unlocked = UnlockedLevelCount();
+    // A recycled cell shows the level it was last filled with, which after scrolling is not
+    // its child index + 1; each cell is refreshed by its own level number.
+    for (engine::GameObject* child : Object().Children()) {
+        auto* cell = child->GetComponent<LevelChange>();
+        if (cell == nullptr) continue;
+        const int32_t i = cell->level - 1;
+        if (i < 0 || i >= unlocked) continue;
+        ShowWidget(cell->theLock.Get(), false);
+        ShowWidget(cell->curLevel.Get(), i == unlocked - 1);
+    }
+}

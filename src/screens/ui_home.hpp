@@ -1,0 +1,19 @@
+#pragma once
+#include "engine/scene/component.hpp"
+#include "engine/scene/game_object.hpp"
+
+/// The home screen: the mode buttons and the way back from the level list.
+class UIHome : public engine::Component {
+  public:
+    static engine::Ref<UIHome> instance;
+
+    engine::Ref<engine::GameObject> ChangeLevel;  ///< the level select panel
+    engine::Ref<engine::GameObject> Content;      ///< the level list's content (AddLevelView)
+    engine::Ref<engine::GameObject> Home;         ///< the home panel (has an Animator)
+
+    void OnCreate() override;
+    void OnStart() override;
+    /// Bound to the three mode buttons: 0 Level, 1 HardMode, 2 Classic.
+    void ChangeMode(int32_t mode);
+    void BackToChangeMode();
+};
