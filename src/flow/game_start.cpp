@@ -1,10 +1,177 @@
+#include <algorithm>
+#include <string>
+
+#include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/scene.hpp"
 #include "playfield/control_game.hpp"
+#include "screens/pool_holders.hpp"
+#include "screens/ui_ingame.hpp"
+#include "store/game_manager.hpp"
+
+namespace {
+
+constexpr float kSpeedStep = 0.04f;
+// The float nearest to ten speed steps as the resume rule writes it, not 0.4.
+constexpr float kTenSpeedSteps = 0.39999998f;
+constexpr float kReferenceWidth = 720.0f;
+constexpr float kReferenceHeight = 1280.0f;
+
+// The normal fall period of a Classic game resumed with `countLine` cleared rows.
+float ClassicResumePeriod(float low, int32_t countLine) {
+    if (countLine > 109) return low - kTenSpeedSteps;
+    float period = low;
+    for (int32_t i = countLine; i > 10; i -= 10)
+        period -= kSpeedStep;
+    return period;
+}
+
+}  // namespace
 
 void ControlGame::OnStart() {
     RegisterHandlers();
     FitToScreen();
 }
 
-void ControlGame::FitToScreen() {}
-void ControlGame::StartGame() {}
+void ControlGame::FitToScreen() {
+    const float width = GetScene().ScreenWidth();
+    const float height = GetScene().ScreenHeight();
+    const float s = std::min(width / kReferenceWidth, height / kReferenceHeight);
+    if (menu) menu->SetLocalScale({s, s, 1.0f});
+    float sx = 1.0f;
+    float sy = 1.0f;
+    auto* sprite = background ? background->GetComponent<engine::SpriteRenderer>() : nullptr;
+    if (sprite != nullptr && camera) {
+        const float view = 2.0f * camera->orthographicHalfHeight;
+        const engine::Vec2 covered = sprite->CoveredSize();
+        sy = view / covered.y;
+        sx = ((view * width) / height) / covered.x;
+        const engine::Vec3 old = background->LocalScale();
+        background->SetLocalScale({sx, sy, old.z});
+    }
+    const float f = std::min(sx, sy);
+    if (playField) {
+        playField->SetLocalScale({f, f, 1.0f});
+        const engine::Vec3 at = playField->WorldPosition();
+        playField->SetWorldPosition({at.x * f, at.y * f, at.z * f});
+        playField->SetActive(false);
+    }
+    lengthOfBox *= f;
+    firstPos = {firstPos.x * f, firstPos.y * f};
+}
+
+const LevelInfo* ControlGame::CurrentLevel() {
+    if (levels.empty()) return nullptr;
+    const auto last = static_cast<int32_t>(levels.size()) - 1;
+    if (levelIndex < 0 || levelIndex > last) {
+        GetScene().GetLog().Warning("level index " + std::to_string(levelIndex) +
+                                    " has no definition; using level " +
+                                    std::to_string(std::clamp(levelIndex, 0, last) + 1));
+        levelIndex = std::clamp(levelIndex, 0, last);
+    }
+    return &levels[static_cast<size_t>(levelIndex)];
+}
+
+void ControlGame::ClearBoard() {
+    if (BoxPool::Pool) BoxPool::Pool->DespawnAll();
+    for (auto& column : Matrix)
+        column.fill({});
+    currentBox.clear();
+}
+
+void ControlGame::StartGame() {
+    if (EffectPool::pool) EffectPool::pool->DespawnAll();
+    ClearBoard();
+    switch (gameMode) {
+        case GameMode::Classic:
+            StartEndless(*ClassicManager::instance, true);
+            break;
+        case GameMode::HardMode:
+            StartEndless(*HardModeManager::instance, false);
+            break;
+        case GameMode::Level:
+            StartLevel();
+            break;
+    }
+    LoadMissions();
+    if (!currentBox.empty()) currentColor = static_cast<int32_t>(currentBox.front()->color);
+    UIIngame& ui = *UIIngame::instance;
+    ui.SpawnPiece(nextType, {0, 0}, true);
+    ui.SpawnPiece(static_cast<PieceType>(holdType), {0, 0}, false);
+    ui.DisplaySpeed();
+    ui.DisplayScore();
+    ui.DisplayBest();
+    ui.DisplayLevel();
+    ui.DisplayMission1();
+    ui.DisplayMission2();
+    if (Down) StopRoutine(Down);
+    Down = StartRoutine(MoveDown(timeToMoveDown));
+    GetScene().SetTimeScale(1.0f);
+}
+
+void ControlGame::StartEndless(GameManager& store, bool isClassic) {
+    auto* classic = isClassic ? static_cast<ClassicManager*>(&store) : nullptr;
+    if (!isClassic) timeToMoveDown = timeToMoveDownLow;
+    if (store.GetNextPiece() == -1) {
+        store.score = 0;
+        store.holdPiece = -1;
+        if (classic != nullptr) classic->countLine = 0;
+        store.matrix = GameManager::EmptyBoard();
+        store.currentPiece.clear();
+        store.SetMatrix();
+        store.SetScore();
+        store.SetHoldPiece();
+        if (classic != nullptr) classic->SetLine();
+    }
+    best = store.best;
+    if (classic != nullptr) countLine = classic->countLine;
+    score = store.GetScore();
+    const Location pivot = store.rotatePivot;
+    nextType = static_cast<PieceType>(store.nextPiece);
+    nextColor = store.nextColor;
+    holdType = store.holdPiece;
+    holdColor = store.holdColor;
+    if (isClassic) timeToMoveDown = ClassicResumePeriod(timeToMoveDownLow, countLine);
+    for (int x = 0; x < kBoardWidth; ++x) {
+        for (int y = 0; y < kBoardHeight; ++y) {
+            const BoxColor color = store.matrix[static_cast<size_t>(x)][static_cast<size_t>(y)];
+            if (color != BoxColor::Space) SpawnBox({x, y}, color);
+        }
+    }
+    // A saved cell that the saved board leaves empty (a hold after a move, before the next
+    // tick) is skipped: the resumed piece keeps the boxes that are there.
+    for (const Location& at : store.currentPiece) {
+        if (!OnBoard(at)) continue;
+        const BoxRef& cell = Matrix[static_cast<size_t>(at.x)][static_cast<size_t>(at.y)];
+        if (cell) currentBox.push_back(cell);
+    }
+    rotatePivot = pivot;
+}
+
+void ControlGame::StartLevel() {
+    timeToMoveDown = timeToMoveDownLow;
+    if (const LevelInfo* level = CurrentLevel()) {
+        const size_t rows = std::min<size_t>(level->rows.size(), kBoardHeight);
+        for (int x = 0; x < kBoardWidth; ++x) {
+            for (size_t r = 0; r < rows; ++r) {
+                const std::vector<BoxColor>& cells = level->rows[r].cells;
+                if (static_cast<size_t>(x) >= cells.size()) continue;
+                const BoxColor color = cells[static_cast<size_t>(x)];
+                if (color != BoxColor::Space) SpawnBox({x, 18 - static_cast<int>(r)}, color);
+            }
+        }
+    }
+    rotatePivot = Location(0, 0);
+    score = 0;
+    nextType = PieceType::None;
+    holdType = -1;
+}
+
+void ControlGame::LoadMissions() {
+    const LevelInfo* level = CurrentLevel();
+    const Mission first = level != nullptr ? level->misson1 : Mission{};
+    const Mission second = level != nullptr ? level->misson2 : Mission{};
+    mission1Type = first.type;
+    mission2Type = second.type;
+    mission1Value = first.number;
+    mission2Value = mission2Type != MissonType::None ? second.number : 0;
+}

@@ -1,8 +1,8 @@
 #include "scene/controls.hpp"
 
+#include "ads/manager_ads.hpp"
 #include "engine/scene/game_object.hpp"
 #include "playfield/control_game.hpp"
-#include "scene/ads_bridge.hpp"
 #include "screens/control_ui.hpp"
 #include "screens/ui_ingame.hpp"
 
@@ -31,7 +31,7 @@ bool GameControls::Playing() const {
         Visible(ui.gameOverMenu)) {
         return false;
     }
-    return !AdvertisementShowing();
+    return !(ManagerAds::Ins && ManagerAds::Ins->IsShowingAd());
 }
 
 void GameControls::OnUpdate() {

@@ -2,20 +2,15 @@
 #include <vector>
 
 #include "engine/scene/scene.hpp"
+#include "scene/settings.hpp"
 #include "store/level_info.hpp"
-
-/// The fall and countdown timings the scene gives the controller, seconds.
-struct ControlGameSettings {
-    float timeToMoveDownLow = 0.5f;    ///< seconds per row at speed level 1
-    float timeToMoveDownHigh = 0.05f;  ///< seconds per row while fast fall is held
-    float timeToHorizontal = 0.12f;    ///< seconds between sideways steps while held
-    float countTime = 5.0f;
-    float timeToDestroyRow = 0.7f;
-};
 
 struct GameSceneConfig {
     ControlGameSettings controlGame;
+    AdsSettings ads;
     std::vector<LevelInfo> levels;
+    /// Scripted advertising networks (tests, the script driver) instead of the visible test ads.
+    bool scriptedAds = true;
 };
 
 /// Canvas layout of the board: cell (0, 0) and the distance between cells, world units.

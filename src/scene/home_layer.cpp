@@ -1,7 +1,7 @@
 #include <string>
 
+#include "ads/manager_ads.hpp"
 #include "engine/ui/scroll_list.hpp"
-#include "scene/ads_bridge.hpp"
 #include "scene/screen_layers.hpp"
 #include "screens/level_change.hpp"
 #include "screens/sound_objects.hpp"
@@ -35,8 +35,10 @@ void AddSwitch(WidgetBuilder& ui, engine::GameObject& panel, const std::string& 
 }
 
 void AddStoreButton(WidgetBuilder& ui, engine::GameObject& panel, const std::string& name, float x,
-                    const std::string& label, void (*action)()) {
-    ui.Button(&panel, name, x, 1010.0f, 104.0f, 104.0f, label, palette::kButtonAlt, action);
+                    const std::string& label, void (ManagerAds::*action)()) {
+    ui.Button(&panel, name, x, 1010.0f, 104.0f, 104.0f, label, palette::kButtonAlt, [action] {
+        if (ManagerAds::Ins) (ManagerAds::Ins.Get()->*action)();
+    });
 }
 
 engine::GameObject& BuildHomePanel(WidgetBuilder& ui, engine::GameObject& layer,
@@ -53,9 +55,9 @@ engine::GameObject& BuildHomePanel(WidgetBuilder& ui, engine::GameObject& layer,
               [] { Mode(2); });
     AddSwitch(ui, panel, "MusicButton", 120.0f, "MUSIC", "music", true, music);
     AddSwitch(ui, panel, "SoundButton", 240.0f, "SOUND", "sound", false, effects);
-    AddStoreButton(ui, panel, "RateButton", 360.0f, "RATE", &StoreRateApp);
-    AddStoreButton(ui, panel, "MoreButton", 480.0f, "MORE", &StoreMoreGame);
-    AddStoreButton(ui, panel, "ShareButton", 600.0f, "SHARE", &StoreShareApp);
+    AddStoreButton(ui, panel, "RateButton", 360.0f, "RATE", &ManagerAds::RateApp);
+    AddStoreButton(ui, panel, "MoreButton", 480.0f, "MORE", &ManagerAds::MoreGame);
+    AddStoreButton(ui, panel, "ShareButton", 600.0f, "SHARE", &ManagerAds::ShareApp);
     return panel;
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "flow/event_dispatcher.hpp"
 #include "screens/control_ui.hpp"
 #include "screens/level_change.hpp"
 #include "screens/ui_home.hpp"
@@ -47,6 +48,27 @@ void UIIngame::OnCreate() {
         return;
     }
     instance = engine::RefTo(*this);
+}
+
+void UIIngame::OnStart() {
+    using Observer::MakeCallback;
+    const std::pair<EventID, Observer::Callback> handlers[] = {
+        {EventID::ReturnHome, MakeCallback(*this, &UIIngame::OnReturnHome)},
+        {EventID::Pause, MakeCallback(*this, "show pause", [this] { DisplayPause(true); })},
+        {EventID::Continue, MakeCallback(*this, "hide pause", [this] { DisplayPause(false); })},
+        {EventID::Restart, MakeCallback(*this, &UIIngame::OnRestart)},
+        {EventID::NextLevel, MakeCallback(*this, &UIIngame::OnRestart)},
+        {EventID::Lost, MakeCallback(*this, &UIIngame::OnLost)},
+        {EventID::Win, MakeCallback(*this, &UIIngame::OnWin)},
+        {EventID::GameOver, MakeCallback(*this, &UIIngame::OnGameOver)},
+        {EventID::Revival, MakeCallback(*this, &UIIngame::OnRestart)},
+    };
+    for (const auto& [id, callback] : handlers)
+        Observer::RegisterListener(*this, id, callback);
+    Show(pauseMenu, false);
+    Show(gameOverMenu, false);
+    Show(lostMenu, false);
+    Show(winMenu, false);
 }
 
 void UIIngame::DisplayLevel() {

@@ -1,8 +1,0 @@
-#include "scene/ads_bridge.hpp"
-
-bool AdvertisementShowing() {
-    return false;
-}
-void StoreRateApp() {}
-void StoreMoreGame() {}
-void StoreShareApp() {}
