@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "engine/audio/sound.hpp"
@@ -155,10 +156,29 @@ class ControlGame : public engine::Component {
     // flow/game_start.cpp, flow/flow_commands.cpp:
     void RegisterHandlers();
     void FitToScreen();
+    void ClearBoard();
+    void StartEndless(class GameManager& store, bool isClassic);
+    void StartLevel();
+    void LoadMissions();
+    const LevelInfo* CurrentLevel();
+    void EndSavedGame();
+    void AskInterstitial(std::function<void()> action);
     // playfield/fall_tick.cpp:
+    bool FallOneRow();
+    void FindFullRows();
+    void LockPiece(float& time);
+    int32_t ClearFullRows(float& time);
+    void ClearRow(int RowIndex, float& time);
+    void CountColourMission(BoxColor color);
+    void DisplayMissions() const;
+    void SetRowTint(int RowIndex, engine::Color tint) const;
+    void EndFallStep();
     // playfield/sideways.cpp, rotation.cpp, next_hold.cpp:
+    void MoveSidewaysOnce(bool isLeft);
 
     // flow/speed.cpp:
+    /// Waits out a row clear, then replaces the fall routine: fast or at the normal period.
+    engine::Routine RestartFall(bool fast);
 
     // Missions.
     void DecreaseScoreMission(int32_t value);
