@@ -1,4 +1,24 @@
 #include "playfield/control_game.hpp"
 
-void ControlGame::IncreaseSpeed() {}
-void ControlGame::DecreaseSpeed() {}
+namespace {
+
+// How often a speed command looks again whether the row clear has ended, seconds.
+constexpr float kRowClearPoll = 0.012f;
+
+}  // namespace
+
+void ControlGame::IncreaseSpeed() {
+    StartRoutine(RestartFall(true));
+}
+
+void ControlGame::DecreaseSpeed() {
+    StartRoutine(RestartFall(false));
+}
+
+engine::Routine ControlGame::RestartFall(bool fast) {
+    // The fall is never replaced in the middle of a row clear.
+    while (isDestroyRow)
+        co_await engine::WaitGameSeconds(kRowClearPoll);
+    StopRoutine(Down);
+    Down = StartRoutine(MoveDown(fast ? timeToMoveDownHigh : timeToMoveDown));
+}

@@ -1,8 +1,242 @@
-#include "playfield/control_game.hpp"
+#include <algorithm>
 
-engine::Routine ControlGame::MoveDown(float) { co_return; }
-bool ControlGame::CheckDown() const { return true; }
-bool ControlGame::BoxMustCheckDown(Location) const { return true; }
-bool ControlGame::CheckDestroyRow(int) const { return false; }
-bool ControlGame::CheckLost() const { return false; }
-engine::Routine ControlGame::DestroyRowEffect(int) { co_return; }
+#include "engine/render/sprite_renderer.hpp"
+#include "engine/scene/game_object.hpp"
+#include "flow/event_dispatcher.hpp"
+#include "playfield/control_game.hpp"
+#include "screens/pool_holders.hpp"
+#include "screens/ui_ingame.hpp"
+#include "store/game_manager.hpp"
+
+namespace {
+
+constexpr Location kSpawnPoint{4, 17};
+constexpr int kTopRow = kBoardHeight - 1;
+constexpr float kSpeedStep = 0.04f;
+constexpr int32_t kLastSpeedStepLine = 109;
+constexpr int32_t kRowPoints = 100;
+constexpr int32_t kPiecePoints = 8;
+constexpr engine::Color kFlashTint{255, 255, 255, 127};
+
+}  // namespace
+
+bool ControlGame::BoxMustCheckDown(Location loc) const {
+    return std::none_of(currentBox.begin(), currentBox.end(), [loc](const BoxRef& piece) {
+        return piece->location.x == loc.x && piece->location.y < loc.y;
+    });
+}
+
+bool ControlGame::CheckDown() const {
+    for (const BoxRef& piece : currentBox) {
+        const Location l = piece->location;
+        if (l.y < 1) return false;
+        // Only the lowest box of each column can meet something: the cells below the others
+        // belong to the piece itself.
+        if (BoxMustCheckDown(l) && Matrix[static_cast<size_t>(l.x)][static_cast<size_t>(l.y - 1)]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ControlGame::CheckDestroyRow(int RowIndex) const {
+    for (int x = 0; x < kBoardWidth; ++x) {
+        if (!Matrix[static_cast<size_t>(x)][static_cast<size_t>(RowIndex)]) return false;
+    }
+    return true;
+}
+
+bool ControlGame::CheckLost() const {
+    for (int x = 0; x < kBoardWidth; ++x) {
+        if (Matrix[static_cast<size_t>(x)][kTopRow]) return true;
+    }
+    return false;
+}
+
+engine::Routine ControlGame::MoveDown(float time) {
+    co_await engine::WaitGameSeconds(time);
+    for (;;) {
+        if (time == timeToMoveDownHigh) SpawnAudio(down);
+        if (!FallOneRow()) {
+            FindFullRows();
+            // The row-clear effects run during this pause.
+            if (isDestroyRow) {
+                co_await engine::WaitGameSeconds(timeToDestroyRow + timeToDestroyRow / 10.0f);
+            }
+            LockPiece(time);
+        }
+        EndFallStep();
+        co_await engine::WaitGameSeconds(time);
+    }
+}
+
+engine::Routine ControlGame::DestroyRowEffect(int RowIndex) {
+    const float flash = timeToDestroyRow / 10.0f;
+    for (int i = 0; i < 5; ++i) {
+        SetRowTint(RowIndex, kFlashTint);
+        co_await engine::WaitGameSeconds(flash);
+        SetRowTint(RowIndex, engine::kOpaqueWhite);
+        co_await engine::WaitGameSeconds(flash);
+    }
+}
+
+void ControlGame::SetRowTint(int RowIndex, engine::Color tint) const {
+    // A new game started during the pause can leave cells of the row empty: skip them.
+    for (int x = 0; x < kBoardWidth; ++x) {
+        const BoxRef& cell = Matrix[static_cast<size_t>(x)][static_cast<size_t>(RowIndex)];
+        if (!cell) continue;
+        if (auto* sprite = cell->Object().GetComponent<engine::SpriteRenderer>()) {
+            sprite->tint = tint;
+        }
+    }
+}
+
+bool ControlGame::FallOneRow() {
+    if (currentBox.empty() || !CheckDown()) return false;
+    UpdateOldLocation();
+    for (BoxRef& piece : currentBox)
+        piece->location.y -= 1;
+    UpdateMatrix();
+    rotatePivot.y -= 1;
+    UpdatePivotManager();
+    return true;
+}
+
+void ControlGame::FindFullRows() {
+    isDestroyRow = false;
+    for (int RowIndex = 0; RowIndex < kBoardHeight; ++RowIndex) {
+        if (!CheckDestroyRow(RowIndex)) continue;
+        isDestroyRow = true;
+        SpawnAudio(destroyRow);
+        StartRoutine(DestroyRowEffect(RowIndex));
+        for (int x = 0; x < kBoardWidth; ++x) {
+            if (gameMode != GameMode::Level) break;
+            CountColourMission(
+                Matrix[static_cast<size_t>(x)][static_cast<size_t>(RowIndex)]->color);
+        }
+        DisplayMissions();
+        if (gameMode == GameMode::Level) {
+            DecreaseLineMission(1);
+            DecreaseScoreMission(kRowPoints);
+            DisplayMissions();
+        }
+    }
+}
+
+void ControlGame::CountColourMission(BoxColor color) {
+    switch (color) {
+        case BoxColor::Blue1:
+            DecreaseBlue1Mission(1);
+            break;
+        case BoxColor::Blue2:
+            DecreaseBlue2Mission(1);
+            break;
+        case BoxColor::Green:
+            DecreaseGreenMission(1);
+            break;
+        case BoxColor::Orange:
+            DecreaseOrangeMission(1);
+            break;
+        case BoxColor::Pupple:
+            DecreasePuppleMission(1);
+            break;
+        case BoxColor::Red:
+            DecreaseRedMission(1);
+            break;
+        case BoxColor::Yellow:
+            DecreaseYellowMission(1);
+            break;
+        case BoxColor::Grey:
+            DecreaseGreyMission(1);
+            break;
+        case BoxColor::Space:
+            break;
+    }
+}
+
+void ControlGame::DisplayMissions() const {
+    if (!UIIngame::instance) return;
+    UIIngame::instance->DisplayMission1();
+    UIIngame::instance->DisplayMission2();
+}
+
+void ControlGame::LockPiece(float& time) {
+    const int32_t demRow = ClearFullRows(time);
+    if (gameMode == GameMode::Level && demRow >= 2 && demRow <= 4) {
+        if (demRow == 2) DecreaseX2Mission(1);
+        if (demRow == 3) DecreaseX3Mission(1);
+        if (demRow == 4) DecreaseX4Mission(1);
+        DisplayMissions();
+    }
+    // The locked boxes stay listed until the next piece spawns.
+    if (!currentBox.empty()) {
+        score += kPiecePoints;
+        if (gameMode == GameMode::Level) {
+            DecreaseScoreMission(kPiecePoints);
+            DisplayMissions();
+        }
+    }
+    if (mission1Value == 0 && mission2Value == 0) Observer::PostEvent(*this, EventID::Win);
+    currentColor = nextColor;
+    if (CheckLost()) {
+        Observer::PostEvent(*this, EventID::Lost);
+    } else {
+        SpawnPiece(nextType, kSpawnPoint);
+        ChangeNextPiece();
+    }
+}
+
+int32_t ControlGame::ClearFullRows(float& time) {
+    int32_t demRow = 0;
+    int RowIndex = 0;
+    while (RowIndex < kBoardHeight) {
+        if (!CheckDestroyRow(RowIndex)) {
+            ++RowIndex;
+            continue;
+        }
+        ClearRow(RowIndex, time);
+        ++demRow;
+        score += kRowPoints;
+        // The row that dropped into RowIndex is tested next.
+    }
+    return demRow;
+}
+
+void ControlGame::ClearRow(int RowIndex, float& time) {
+    ++countLine;
+    if (ClassicManager::instance) {
+        ClassicManager::instance->countLine += 1;
+        ClassicManager::instance->SetLine();
+    }
+    if (countLine % 10 == 0 && gameMode == GameMode::Classic && countLine <= kLastSpeedStepLine) {
+        timeToMoveDown -= kSpeedStep;
+        time -= kSpeedStep;
+        if (UIIngame::instance) UIIngame::instance->DisplaySpeed();
+    }
+    const auto row = static_cast<size_t>(RowIndex);
+    for (size_t x = 0; x < kBoardWidth; ++x) {
+        BoxRef& cell = Matrix[x][row];
+        if (BoxPool::Pool) BoxPool::Pool->Despawn(cell->Object());
+        cell = {};
+    }
+    for (size_t r = row; r < kTopRow; ++r) {
+        for (size_t x = 0; x < kBoardWidth; ++x) {
+            BoxRef& cell = Matrix[x][r];
+            cell = Matrix[x][r + 1];
+            if (!cell) continue;
+            cell->location = {static_cast<int32_t>(x), static_cast<int32_t>(r)};
+            const engine::Vec2 at = PosOfBox(cell->location);
+            cell->Object().SetWorldPosition({at.x, at.y, 0.0f});
+        }
+    }
+    for (size_t x = 0; x < kBoardWidth; ++x)
+        Matrix[x][kTopRow] = {};
+}
+
+void ControlGame::EndFallStep() {
+    isDestroyRow = false;
+    if (UIIngame::instance) UIIngame::instance->DisplayScore();
+    UpdateScoreManager();
+    UpdateMatrixManager();
+    UpdateNextCurrentManager();
+}

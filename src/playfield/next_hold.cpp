@@ -1,4 +1,46 @@
-#include "playfield/control_game.hpp"
+#include <utility>
 
-void ControlGame::ChangeNextPiece() {}
-void ControlGame::Hold() {}
+#include "engine/scene/scene.hpp"
+#include "playfield/control_game.hpp"
+#include "screens/ui_ingame.hpp"
+
+namespace {
+
+constexpr int kBasicShapes = 7;         // I to Nail
+constexpr int kHardModeRoll = 101;      // HardMode first rolls in [0, 101)
+constexpr int kHardModeExtraOver = 66;  // a roll above this draws one of Plus to Note
+constexpr int kFirstColor = 1;          // Blue1
+constexpr int kColorsEnd = 8;           // past Yellow: Grey and Space are never drawn
+
+}  // namespace
+
+void ControlGame::ChangeNextPiece() {
+    engine::Random& random = GetScene().Rng();
+    if (gameMode == GameMode::HardMode && random.Range(0, kHardModeRoll) > kHardModeExtraOver) {
+        nextType = static_cast<PieceType>(random.Range(kBasicShapes, kPieceTypeCount));
+    } else {
+        nextType = static_cast<PieceType>(random.Range(0, kBasicShapes));
+    }
+    nextColor = random.Range(kFirstColor, kColorsEnd);
+    if (UIIngame::instance) UIIngame::instance->SpawnPiece(nextType, {0, 0}, true);
+    UpdateNextCurrentManager();
+}
+
+void ControlGame::Hold() {
+    if (holdType == -1) {
+        holdType = static_cast<int32_t>(nextType);
+        holdColor = nextColor;
+        ChangeNextPiece();
+    } else {
+        const auto held = static_cast<PieceType>(holdType);
+        holdType = static_cast<int32_t>(nextType);
+        nextType = held;
+        std::swap(holdColor, nextColor);
+    }
+    if (UIIngame::instance) {
+        UIIngame::instance->SpawnPiece(nextType, {0, 0}, true);
+        UIIngame::instance->SpawnPiece(static_cast<PieceType>(holdType), {0, 0}, false);
+    }
+    UpdateHoldManager();
+    UpdateNextCurrentManager();
+}

@@ -1,7 +1,53 @@
+#include <algorithm>
+
 #include "playfield/control_game.hpp"
 
-void ControlGame::MoveHorizontal(bool) {}
-void ControlGame::StopHorizontal() {}
-engine::Routine ControlGame::MoveHorizontalOneTime(bool) { co_return; }
-bool ControlGame::CheckHorizontal(bool) const { return true; }
-bool ControlGame::BoxMustCheckHorizontal(Location, bool) const { return true; }
+void ControlGame::MoveHorizontal(bool isLeft) {
+    // A second press while a direction is held replaces the earlier repetition instead of
+    // leaving it running with nothing left to stop it.
+    StopRoutine(horizontal);
+    horizontal = StartRoutine(MoveHorizontalOneTime(isLeft));
+}
+
+void ControlGame::StopHorizontal() {
+    StopRoutine(horizontal);
+    horizontal = {};
+}
+
+engine::Routine ControlGame::MoveHorizontalOneTime(bool isLeft) {
+    for (;;) {
+        MoveSidewaysOnce(isLeft);
+        co_await engine::WaitGameSeconds(timeToHorizontal);
+    }
+}
+
+void ControlGame::MoveSidewaysOnce(bool isLeft) {
+    sign = isLeft ? 1 : -1;
+    if (!CheckHorizontal(isLeft)) return;
+    UpdateOldLocation();
+    for (BoxRef& piece : currentBox)
+        piece->location.x -= sign;
+    UpdateMatrix();
+    rotatePivot.x -= sign;
+    UpdatePivotManager();
+}
+
+bool ControlGame::CheckHorizontal(bool isLeft) const {
+    for (const BoxRef& piece : currentBox) {
+        const Location l = piece->location;
+        if ((isLeft && l.x == 0) || (!isLeft && l.x == kBoardWidth - 1)) return false;
+        // Only the leading box of each row can meet something; the piece never blocks itself.
+        if (BoxMustCheckHorizontal(l, isLeft) &&
+            Matrix[static_cast<size_t>(l.x - sign)][static_cast<size_t>(l.y)]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ControlGame::BoxMustCheckHorizontal(Location loc, bool isLeft) const {
+    return std::none_of(currentBox.begin(), currentBox.end(), [loc, isLeft](const BoxRef& piece) {
+        const Location b = piece->location;
+        return b.y == loc.y && (isLeft ? b.x < loc.x : b.x > loc.x);
+    });
+}
