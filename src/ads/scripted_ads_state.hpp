@@ -1,0 +1,62 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ads/ad_unit_state.hpp"
+#include "ads/network_event_queue.hpp"
+#include "ads/scripted_ads.hpp"
+#include "engine/time/clock.hpp"
+
+/// How the script answers a unit's loads.
+enum class LoadAnswer { None, Succeed, Fail };
+
+/// The script shared by the simulated networks and the component that ticks them.
+struct ScriptedAdsState {
+    const engine::Clock* clock = nullptr;
+    LoadAnswer interstitialLoads = LoadAnswer::None;
+    LoadAnswer rewardedLoads = LoadAnswer::None;
+    LoadAnswer bannerLoads = LoadAnswer::None;
+    RewardedOutcome rewardedOutcome = RewardedOutcome::Reward;
+    bool fallbackSupported = true;
+    std::set<std::string> fallbackReady;
+    ShowResult fallbackResult = ShowResult::Finished;
+    int showFrames = 1;
+    std::vector<std::string> calls;
+    NetworkEventQueue events;
+    /// Loads under way; each answers true once it has reported (or its unit is gone).
+    std::vector<std::function<bool(uint64_t frame)>> pendingLoads;
+
+    uint64_t Frame() const { return clock != nullptr ? clock->FrameCount() : 0; }
+    void Record(std::string call) { calls.push_back(std::move(call)); }
+    /// Queues an event `frames` frames from now.
+    void After(int frames, std::function<void()> event) {
+        events.Add(Frame() + static_cast<uint64_t>(frames < 1 ? 1 : frames), 0.0, std::move(event));
+    }
+    void Tick();
+
+    /// Starts a load that the script answers; a load while one is under way joins it.
+    template <class Events>
+    void RequestLoad(const std::shared_ptr<AdUnitState<Events>>& unit, const LoadAnswer& answer) {
+        if (unit->loading) return;
+        unit->loading = true;
+        unit->requestFrame = Frame();
+        std::weak_ptr<AdUnitState<Events>> weak = unit;
+        pendingLoads.push_back([weak, &answer](uint64_t frame) {
+            std::shared_ptr<AdUnitState<Events>> live = weak.lock();
+            if (!live) return true;
+            if (live->requestFrame >= frame || answer == LoadAnswer::None) return false;
+            live->loading = false;
+            live->loaded = answer == LoadAnswer::Succeed;
+            FireEvent(live->loaded ? live->events.loaded : live->events.failedToLoad);
+            return true;
+        });
+    }
+};
+
+std::unique_ptr<PrimaryNetwork> MakeScriptedPrimaryNetwork(std::shared_ptr<ScriptedAdsState> state);
+std::unique_ptr<FallbackNetwork> MakeScriptedFallbackNetwork(
+    std::shared_ptr<ScriptedAdsState> state);
