@@ -4,6 +4,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "playfield/control_game.hpp"
+#include "scene/ads_objects.hpp"
 #include "scene/controls.hpp"
 #include "scene/prefabs.hpp"
 #include "scene/screen_layers.hpp"
@@ -114,4 +115,5 @@ void BuildGameScene(engine::Scene& scene, const GameSceneConfig& config) {
     engine::GameObject& ingameLayer = BuildIngameLayer(ui, menu, display);
     layersSwitch.HomeMenu = homeLayer.Self();
     layersSwitch.IngameMenu = ingameLayer.Self();
+    AddAds(scene, config.ads, config.scriptedAds);
 }

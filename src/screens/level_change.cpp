@@ -26,7 +26,7 @@ void LevelChange::ScrollCellIndex(int32_t lvValue) {
     ShowWidget(curLevel.Get(), level == unlocked);
 }
 
-void LevelChange::ChangeLevel() {
+void LevelChange::Open(int32_t level) {
     if (UnlockedLevelCount() < level) return;
     ControlGame& game = *ControlGame::instance;
     if (game.playField) game.playField->SetActive(true);

@@ -14,7 +14,9 @@ class LevelChange : public engine::Component {
     /// Called by the scroll list when it fills this cell with entry `lvValue` (0-based).
     void ScrollCellIndex(int32_t lvValue);
     /// Bound to the cell's button: starts the level when it is unlocked.
-    void ChangeLevel();
+    void ChangeLevel() { Open(level); }
+    /// What a cell of level number `level` does when tapped.
+    static void Open(int32_t level);
 };
 
 /// On the level list's content: refreshes the locks after a level game.

@@ -51,6 +51,7 @@ class Scene {
 
     KeyValueStore& Store() { return *services_.store; }
     Platform& GetPlatform() { return *services_.platform; }
+    const Platform& GetPlatform() const { return *services_.platform; }
     Random& Rng() { return services_.random; }
     const Log& GetLog() const { return services_.log; }
     Log& GetLog() { return services_.log; }

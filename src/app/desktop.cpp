@@ -1,0 +1,92 @@
+#include "app/desktop.hpp"
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/game_app.hpp"
+#include "app/script_driver.hpp"
+#include "engine/backend/sdl/desktop_loop.hpp"
+#include "engine/backend/sdl/sdl_window.hpp"
+#include "playfield/control_game.hpp"
+#include "scene/controls.hpp"
+
+namespace {
+
+constexpr const char* kNoDisplayHint =
+    "boxfall: no window can be opened here. To run without a display use\n"
+    "  boxfall --headless --script FILE      (see the README for the script commands)\n"
+    "or give SDL the offscreen driver: SDL_VIDEODRIVER=offscreen for screenshots.\n";
+
+std::unique_ptr<engine::SdlWindow> OpenWindow(const engine::Scene& scene, bool audio) {
+    engine::WindowOptions windowOptions;
+    windowOptions.audio = audio;
+    windowOptions.log = &scene.GetLog();
+    std::string error;
+    auto window = engine::SdlWindow::Open(windowOptions, error);
+    if (!window) std::cerr << "boxfall: " << error << '\n' << kNoDisplayHint;
+    return window;
+}
+
+// Nothing moves while the game is frozen or no game is on screen.
+bool Idle(const engine::Scene& scene) {
+    if (scene.TimeScale() == 0.0f) return true;
+    const ControlGame* game = ControlGame::instance.Get();
+    return game == nullptr || !game->playField || !game->playField->ActiveInHierarchy();
+}
+
+// Runs the script (or just the frames of the screenshot) and writes the screenshot after the
+// asked frame, painting the scene as the window would.
+int RunScripted(const Options& options, GameApp& app) {
+    auto window = OpenWindow(*app.scene, false);
+    if (!window) return 1;
+    int frames = 0;
+    bool saved = options.screenshot.empty();
+    auto shoot = [&] {
+        window->Paint(*app.scene, *app.camera);
+        if (!window->SaveScreenshot(options.screenshot)) {
+            std::cerr << "boxfall: screenshot failed: " << window->LastError() << '\n';
+        }
+        saved = true;
+    };
+    ScriptDriver driver(app, options.dt, std::cout);
+    driver.SetAfterFrame([&] {
+        if (++frames == options.afterFrames && !saved) shoot();
+    });
+    int code = 0;
+    if (options.script.empty()) {
+        std::istringstream script("frames " + std::to_string(options.afterFrames) + "\n");
+        code = driver.Run(script, "frames", std::cerr);
+    } else if (options.script == "-") {
+        code = driver.Run(std::cin, "stdin", std::cerr);
+    } else {
+        std::ifstream file(options.script);
+        if (!file) {
+            std::cerr << "boxfall: cannot read the script " << options.script << '\n';
+            return 1;
+        }
+        code = driver.Run(file, options.script, std::cerr);
+    }
+    if (!saved) shoot();  // the script ended before the asked frame: its last frame
+    return code;
+}
+
+}  // namespace
+
+int RunDesktop(const Options& options) {
+    const bool scripted = !options.script.empty() || !options.screenshot.empty();
+    GameAppResult built = BuildGameApp(options, scripted);
+    if (!built.error.empty()) {
+        std::cerr << "boxfall: " << built.error << '\n';
+        return 1;
+    }
+    GameApp& app = built.app;
+    if (scripted) return RunScripted(options, app);
+    auto window = OpenWindow(*app.scene, true);
+    if (!window) return 1;
+    engine::DesktopLoopOptions loop;
+    engine::Scene& scene = *app.scene;
+    loop.isIdle = [&scene] { return Idle(scene); };
+    loop.onQuit = [&scene] { QuitGame(scene); };
+    return engine::RunDesktop(*window, scene, *app.camera, *GameControls::instance, loop);
+}

@@ -1,0 +1,78 @@
+#include "app/game_app.hpp"
+
+#include <chrono>
+#include <filesystem>
+
+#include "ads/scripted_ads.hpp"
+#include "engine/prefs/sqlite_store.hpp"
+#include "playfield/control_game.hpp"
+#include "scene/game_scene.hpp"
+#include "scene/settings.hpp"
+#include "store/level_loader.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A data path given relatively is looked up beside the working folder first, then in the
+// source tree the binary was built from, so a build runs from any folder.
+std::string ResolveData(const std::string& path) {
+    if (path.empty() || fs::path(path).is_absolute() || fs::exists(path)) return path;
+    const fs::path fromSource = fs::path(BOXFALL_SOURCE_DIR) / path;
+    return fs::exists(fromSource) ? fromSource.string() : path;
+}
+
+uint64_t ClockSeed() {
+    return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+engine::Services MakeServices(const Options& options, bool headless) {
+    engine::Services services;
+    const std::string path =
+        options.storePath.empty() ? engine::SqliteStore::DefaultStorePath() : options.storePath;
+    services.store = engine::OpenStore(path);
+    if (headless) {
+        services.platform = std::make_unique<engine::RecordingPlatform>();
+    } else {
+        services.platform = std::make_unique<engine::DesktopPlatform>();
+    }
+    services.random.Seed(options.seed.value_or(ClockSeed()));
+    return services;
+}
+
+}  // namespace
+
+GameAppResult BuildGameApp(const Options& options, bool headless) {
+    GameAppResult result;
+    const SettingsResult settings = LoadSettings(ResolveData(options.settingsFile));
+    if (!settings.error.empty()) {
+        result.error = settings.error;
+        return result;
+    }
+    engine::Services services = MakeServices(options, headless);
+    engine::Log& log = services.log;
+    auto levels = LoadLevels(ResolveData(options.levelsDir),
+                             [&log](const std::string& line) { log.Warning(line); });
+    if (!levels.Ok()) {
+        result.error = levels.Error();
+        return result;
+    }
+    services.platform->SetAppIdentifier(settings.settings.appIdentifier);
+
+    GameSceneConfig config;
+    config.controlGame = settings.settings.controlGame;
+    config.ads = settings.settings.ads;
+    config.levels = std::move(levels).Value();
+    config.scriptedAds = headless;
+    result.app.scene = std::make_unique<engine::Scene>(std::move(services));
+    engine::Scene& scene = *result.app.scene;
+    BuildGameScene(scene, config);
+    scene.ForEach<engine::Camera>([&](engine::Camera& camera) { result.app.camera = &camera; });
+    scene.ForEach<ScriptedAds>([&](ScriptedAds& ads) { result.app.scriptedAds = &ads; });
+    return result;
+}
+
+void QuitGame(engine::Scene& scene) {
+    if (ControlGame::instance) ControlGame::instance->OnApplicationQuit();
+    scene.Store().CommitFrame();
+}

@@ -1,0 +1,158 @@
+#include "app/script_driver.hpp"
+
+#include <cmath>
+#include <sstream>
+
+#include "ads/scripted_ads.hpp"
+#include "engine/ui/input.hpp"
+#include "scene/controls.hpp"
+#include "scene/operations.hpp"
+#include "scene/state_dump.hpp"
+
+namespace {
+
+template <class T>
+bool ReadExact(std::istream& words, T& value) {
+    if (!(words >> value)) return false;
+    std::string extra;
+    return !(words >> extra);
+}
+
+std::string Rest(std::istream& words) {
+    std::string extra;
+    return words >> extra ? extra : std::string();
+}
+
+}  // namespace
+
+int ScriptDriver::Run(std::istream& in, const std::string& name, std::ostream& err) {
+    std::string line;
+    int number = 0;
+    bool quit = false;
+    while (!quit && std::getline(in, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const std::string error = Execute(line, quit);
+        if (!error.empty()) {
+            err << name << ":" << number << ": " << error << '\n';
+            return 2;
+        }
+    }
+    QuitGame(*app_.scene);
+    return 0;
+}
+
+void ScriptDriver::Step() {
+    app_.scene->Step(delta_);
+    if (afterFrame_) afterFrame_();
+}
+
+std::string ScriptDriver::Execute(const std::string& rawLine, bool& quit) {
+    const std::string line = rawLine.substr(0, rawLine.find('#'));
+    std::istringstream words(line);
+    std::string command;
+    if (!(words >> command)) return {};
+    engine::Scene& scene = *app_.scene;
+    if (command == "frames") {
+        long long count = 0;
+        if (!ReadExact(words, count) || count < 0) return "frames needs a frame count";
+        for (long long i = 0; i < count; ++i)
+            Step();
+    } else if (command == "seconds") {
+        double seconds = 0.0;
+        if (!ReadExact(words, seconds) || !std::isfinite(seconds) || seconds < 0.0) {
+            return "seconds needs a number of seconds";
+        }
+        const double end = scene.GetClock().RealTime() + seconds - 1e-9;
+        while (scene.GetClock().RealTime() < end)
+            Step();
+    } else if (command == "call") {
+        std::string operation;
+        std::string argument;
+        if (!(words >> operation)) return "call needs Component.Operation";
+        words >> argument;
+        if (!Rest(words).empty()) return "call takes one argument at most";
+        const std::string error = CallOperation(scene, operation, argument);
+        if (!error.empty()) return operation + ": " + error;
+    } else if (command == "press" || command == "release") {
+        std::string name;
+        if (!ReadExact(words, name)) return command + " needs one key name";
+        const engine::Key key = engine::KeyFromName(name);
+        if (key == engine::Key::Unknown) return "unknown key '" + name + "'";
+        if (!GameControls::instance) return "the game scene is not built";
+        if (command == "press") {
+            GameControls::instance->KeyDown(key);
+        } else {
+            GameControls::instance->KeyUp(key);
+        }
+    } else if (command == "click") {
+        float x = 0.0f;
+        float y = 0.0f;
+        if (!(words >> x >> y) || !Rest(words).empty())
+            return "click needs X Y on the 720 x 1280 canvas";
+        engine::PointerInput pointer;
+        pointer.Press(scene, *app_.camera, x, y);
+        pointer.Release(scene, *app_.camera, x, y);
+    } else if (command == "ads") {
+        return Ads(words);
+    } else if (command == "dump") {
+        if (!Rest(words).empty()) return "dump takes no argument";
+        out_ << DumpState(scene).dump() << '\n';
+        out_.flush();
+    } else if (command == "quit") {
+        if (!Rest(words).empty()) return "quit takes no argument";
+        quit = true;
+    } else {
+        return "unknown command '" + command + "'";
+    }
+    return {};
+}
+
+std::string ScriptDriver::Ads(std::istream& words) {
+    if (app_.scriptedAds == nullptr)
+        return "ads lines need the scripted networks of a headless run";
+    ScriptedAds& ads = *app_.scriptedAds;
+    std::string unit;
+    std::string what;
+    words >> unit >> what;
+    if (unit == "fallback" && (what == "video" || what == "rewardedVideo")) {
+        std::string state;
+        if (!ReadExact(words, state) || (state != "ready" && state != "none")) {
+            return "expected: ads fallback " + what + " ready|none";
+        }
+        ads.SetFallbackReady(what, state == "ready");
+        return {};
+    }
+    if (unit == "fallback" && what == "result") {
+        std::string result;
+        if (!ReadExact(words, result))
+            return "expected: ads fallback result finished|skipped|failed";
+        if (result == "finished") {
+            ads.SetFallbackResult(ShowResult::Finished);
+        } else if (result == "skipped") {
+            ads.SetFallbackResult(ShowResult::Skipped);
+        } else if (result == "failed") {
+            ads.SetFallbackResult(ShowResult::Failed);
+        } else {
+            return "expected: ads fallback result finished|skipped|failed";
+        }
+        return {};
+    }
+    if (!Rest(words).empty()) return "too many words in the ads line";
+    if (unit == "interstitial" && (what == "loaded" || what == "failed")) {
+        ads.SetInterstitialLoads(what == "loaded");
+    } else if (unit == "rewarded" && (what == "loaded" || what == "failed")) {
+        ads.SetRewardedLoads(what == "loaded");
+    } else if (unit == "rewarded" && (what == "reward" || what == "close")) {
+        ads.SetRewardedOutcome(what == "reward" ? RewardedOutcome::Reward : RewardedOutcome::Close);
+    } else if (unit == "show-frames") {
+        int frames = 0;
+        std::istringstream number(what);
+        if (!ReadExact(number, frames) || frames < 1)
+            return "ads show-frames needs a frame count of 1 or more";
+        ads.SetShowFrames(frames);
+    } else {
+        return "unknown ads line '" + unit + " " + what + "'";
+    }
+    return {};
+}

@@ -1,0 +1,34 @@
+#pragma once
+#include <functional>
+#include <istream>
+#include <ostream>
+#include <string>
+
+#include "app/game_app.hpp"
+
+/// Runs the game from a script, one command per line (`#` starts a comment): frames,
+/// seconds, call, press, release, click, ads, dump and quit. A command runs between two
+/// frames, like a player's input. Real time is the simulated clock: the same script gives
+/// the same result on any machine.
+class ScriptDriver {
+  public:
+    ScriptDriver(GameApp& app, double frameDelta, std::ostream& out)
+        : app_(app), delta_(frameDelta), out_(out) {}
+
+    /// Called after every frame (the desktop screenshot hook).
+    void SetAfterFrame(std::function<void()> hook) { afterFrame_ = std::move(hook); }
+
+    /// Returns 0 after `quit` or the end of the script; on a bad line writes
+    /// "NAME:LINE: message" to `err` and returns 2.
+    int Run(std::istream& in, const std::string& name, std::ostream& err);
+
+  private:
+    std::string Execute(const std::string& line, bool& quit);
+    std::string Ads(std::istream& words);
+    void Step();
+
+    GameApp& app_;
+    double delta_;
+    std::ostream& out_;
+    std::function<void()> afterFrame_;
+};

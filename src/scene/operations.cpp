@@ -1,0 +1,141 @@
+#include "scene/operations.hpp"
+
+#include <functional>
+#include <map>
+#include <optional>
+
+#include "ads/manager_ads.hpp"
+#include "engine/scene/scene.hpp"
+#include "playfield/control_game.hpp"
+#include "screens/level_change.hpp"
+#include "screens/sound_objects.hpp"
+#include "screens/ui_home.hpp"
+
+namespace {
+
+using Run = std::function<std::string(engine::Scene&, const std::string&)>;
+
+struct Entry {
+    OperationInfo info;
+    Run run;
+};
+
+std::optional<int> ParseInt(const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    size_t used = 0;
+    try {
+        const int value = std::stoi(text, &used);
+        if (used == text.size()) return value;
+    } catch (const std::exception&) {
+    }
+    return std::nullopt;
+}
+
+Entry Command(const std::string& name, void (ControlGame::*operation)()) {
+    return {{"ControlGame." + name, ""}, [operation](engine::Scene&, const std::string&) {
+                (ControlGame::instance.Get()->*operation)();
+                return std::string();
+            }};
+}
+
+Entry Ads(const std::string& name, void (ManagerAds::*operation)()) {
+    return {{"ManagerAds." + name, ""}, [operation](engine::Scene&, const std::string&) {
+                if (!ManagerAds::Ins)
+                    return std::string("the advertising facade is not in the scene");
+                (ManagerAds::Ins.Get()->*operation)();
+                return std::string();
+            }};
+}
+
+std::vector<Entry> MakeEntries() {
+    std::vector<Entry> entries;
+    entries.push_back(
+        {{"UIHome.ChangeMode", "0, 1 or 2"}, [](engine::Scene&, const std::string& arg) {
+             const auto mode = ParseInt(arg);
+             if (!mode || *mode < 0 || *mode > 2) return std::string("expected 0, 1 or 2");
+             UIHome::instance->ChangeMode(*mode);
+             return std::string();
+         }});
+    entries.push_back({{"UIHome.BackToChangeMode", ""}, [](engine::Scene&, const std::string&) {
+                           UIHome::instance->BackToChangeMode();
+                           return std::string();
+                       }});
+    entries.push_back(
+        {{"LevelChange.ChangeLevel", "a level number"}, [](engine::Scene&, const std::string& arg) {
+             const auto level = ParseInt(arg);
+             const auto count = static_cast<int>(ControlGame::instance->levels.size());
+             if (!level || *level < 1 || *level > count) {
+                 return "expected a level number from 1 to " + std::to_string(count);
+             }
+             LevelChange::Open(*level);
+             return std::string();
+         }});
+    entries.push_back({{"ControlGame.MoveHorizontal", "true or false"},
+                       [](engine::Scene&, const std::string& arg) {
+                           if (arg != "true" && arg != "false")
+                               return std::string("expected true or false");
+                           ControlGame::instance->MoveHorizontal(arg == "true");
+                           return std::string();
+                       }});
+    const std::pair<const char*, void (ControlGame::*)()> commands[] = {
+        {"StopHorizontal", &ControlGame::StopHorizontal},
+        {"Rotate", &ControlGame::Rotate},
+        {"Hold", &ControlGame::Hold},
+        {"IncreaseSpeed", &ControlGame::IncreaseSpeed},
+        {"DecreaseSpeed", &ControlGame::DecreaseSpeed},
+        {"Pause", &ControlGame::Pause},
+        {"Continue", &ControlGame::Continue},
+        {"Restart", &ControlGame::Restart},
+        {"ReturnHome", &ControlGame::ReturnHome},
+        {"NextLevel", &ControlGame::NextLevel},
+        {"Revival", &ControlGame::Revival},
+        {"GameOver", &ControlGame::GameOver},
+    };
+    for (const auto& [name, operation] : commands)
+        entries.push_back(Command(name, operation));
+    entries.push_back({{"ControlAudio.TurnOnOff", "music or sound"},
+                       [](engine::Scene& scene, const std::string& arg) {
+                           if (arg != "music" && arg != "sound")
+                               return std::string("expected music or sound");
+                           engine::GameObject* button =
+                               scene.Find(arg == "music" ? "MusicButton" : "SoundButton");
+                           auto* control =
+                               button != nullptr ? button->GetComponent<ControlAudio>() : nullptr;
+                           if (control == nullptr)
+                               return std::string("no such switch in the scene");
+                           control->TurnOnOff();
+                           return std::string();
+                       }});
+    entries.push_back(Ads("RateApp", &ManagerAds::RateApp));
+    entries.push_back(Ads("MoreGame", &ManagerAds::MoreGame));
+    entries.push_back(Ads("ShareApp", &ManagerAds::ShareApp));
+    return entries;
+}
+
+const std::vector<Entry>& Entries() {
+    static const std::vector<Entry> entries = MakeEntries();
+    return entries;
+}
+
+}  // namespace
+
+const std::vector<OperationInfo>& Operations() {
+    static const std::vector<OperationInfo> infos = [] {
+        std::vector<OperationInfo> list;
+        for (const Entry& entry : Entries())
+            list.push_back(entry.info);
+        return list;
+    }();
+    return infos;
+}
+
+std::string CallOperation(engine::Scene& scene, const std::string& name,
+                          const std::string& argument) {
+    for (const Entry& entry : Entries()) {
+        if (entry.info.name != name) continue;
+        if (entry.info.argument.empty() && !argument.empty()) return name + " takes no argument";
+        if (!ControlGame::instance || !UIHome::instance) return "the game scene is not built";
+        return entry.run(scene, argument);
+    }
+    return "unknown operation " + name;
+}
