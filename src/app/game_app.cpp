@@ -69,6 +69,9 @@ GameAppResult BuildGameApp(const Options& options, bool headless) {
     BuildGameScene(scene, config);
     scene.ForEach<engine::Camera>([&](engine::Camera& camera) { result.app.camera = &camera; });
     scene.ForEach<ScriptedAds>([&](ScriptedAds& ads) { result.app.scriptedAds = &ads; });
+    // Start-up ends with the first frame, where every component takes its first step; a
+    // player's first input always comes after it.
+    scene.Step(options.dt);
     return result;
 }
 

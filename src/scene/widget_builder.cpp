@@ -1,5 +1,7 @@
 #include "scene/widget_builder.hpp"
 
+#include <algorithm>
+
 engine::Vec3 Px(float x, float y) {
     return {(x - 360.0f) / 100.0f, (640.0f - y) / 100.0f, 0.0f};
 }
@@ -54,7 +56,10 @@ engine::UIButton& WidgetBuilder::Button(engine::GameObject* parent, const std::s
     engine::UIImage& face = Image(parent, name, x, y, width, height, "button", color, layer);
     engine::GameObject& object = face.Object();
     if (!label.empty()) {
-        Text(&object, name + "Label", x, y, label, height >= 90.0f ? 40.0f : 30.0f, palette::kText,
+        // Short buttons and long labels get a smaller font so the label stays inside.
+        const float byHeight = height >= 90.0f ? 40.0f : 30.0f;
+        const float byWidth = 1.5f * width / static_cast<float>(label.size());
+        Text(&object, name + "Label", x, y, label, std::min(byHeight, byWidth), palette::kText,
              layer + 5);
     }
     return object.AddComponent<engine::UIButton>([&](engine::UIButton& b) {
