@@ -136,6 +136,14 @@ void GameManager::LoadRunningGame() {
     };
     checkPiece(holdPieceKey, holdPiece, holdColorKey, holdColor);
     checkPiece(nextPieceKey, nextPiece, nextColorKey, nextColor);
+    // A pivot stays within a few cells of its piece; one far off the board is an edit, and
+    // turning about it would overflow the cell arithmetic.
+    constexpr int32_t kPivotReach = 64;
+    if (rotatePivot.x < -kPivotReach || rotatePivot.x > kBoardWidth + kPivotReach ||
+        rotatePivot.y < -kPivotReach || rotatePivot.y > kBoardHeight + kPivotReach) {
+        problems.push_back(Quoted(Key(rotatePivotKey) + "X") + "/" +
+                           Quoted(Key(rotatePivotKey) + "Y") + " lie far off the board");
+    }
     if (problems.empty()) return;
 
     std::string line = "saved game dropped, the next game starts fresh: ";

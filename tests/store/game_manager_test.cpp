@@ -329,6 +329,8 @@ std::vector<Damage> Damages() {
         {"piece cell below the board", hard, {Text("CurrentPieceY", R"({"Items":[17,-1]})")}, true},
         {"piece cell named twice", classic, {Text("CurrentPieceX", R"({"Items":[4,4]})")}, true},
         {"piece list malformed", classic, {Text("CurrentPieceX", "{")}, true},
+        {"pivot far off the board", hard, {Number("RotatePivotX", 2147483647)}, true},
+        {"pivot a few cells off the board", classic, {Number("RotatePivotY", 21)}, false},
         {"next piece 16", classic, {Number("NextPiece", 16)}, true},
         {"next piece -2", hard, {Number("NextPiece", -2)}, true},
         {"hold piece 99", classic, {Number("HoldPiece", 99)}, true},
