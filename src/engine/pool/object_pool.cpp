@@ -15,6 +15,8 @@ GameObject& ObjectPool::Take(const Prefab& prefab) {
     if (!free.empty()) {
         object = free.back().Get();
         free.pop_back();
+        // Someone may have moved it while it was out; every spawned copy is under the pool.
+        object->SetParent(&Object());
     } else {
         if (std::find(keepAlive_.begin(), keepAlive_.end(), prefab) == keepAlive_.end()) {
             keepAlive_.push_back(prefab);
@@ -68,8 +70,11 @@ bool ObjectPool::IsSpawned(const GameObject& object) const {
 
 size_t ObjectPool::FreeCount() const {
     size_t count = 0;
-    for (const auto& [prefab, objects] : free_)
-        count += objects.size();
+    for (const auto& [prefab, objects] : free_) {
+        count += static_cast<size_t>(
+            std::count_if(objects.begin(), objects.end(),
+                          [](const Ref<GameObject>& object) { return object.Alive(); }));
+    }
     return count;
 }
 

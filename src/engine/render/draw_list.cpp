@@ -79,6 +79,18 @@ void Collect(const GameObject& object, const Camera& camera, const Scene& scene,
         Collect(*child, camera, scene, out);
 }
 
+// Buttons that take the pointer, in drawing order within a layer (hierarchy order).
+void CollectButtons(const GameObject& object, std::vector<UIButton*>& out) {
+    if (!object.ActiveSelf() || object.IsDestroyed()) return;
+    for (const auto& component : object.Components()) {
+        if (auto* button = dynamic_cast<UIButton*>(component.get())) {
+            if (button->interactable) out.push_back(button);
+        }
+    }
+    for (const GameObject* child : object.Children())
+        CollectButtons(*child, out);
+}
+
 }  // namespace
 
 std::vector<DrawItem> BuildDrawList(const Scene& scene, const Camera& camera) {
@@ -91,19 +103,17 @@ std::vector<DrawItem> BuildDrawList(const Scene& scene, const Camera& camera) {
 }
 
 UIButton* HitTest(const Scene& scene, const Camera& camera, float canvasX, float canvasY) {
+    std::vector<UIButton*> buttons;
+    for (const GameObject* root : scene.Roots())
+        CollectButtons(*root, buttons);
     UIButton* best = nullptr;
-    int bestLayer = 0;
-    scene.ForEach<UIButton>([&](UIButton& button) {
-        if (!button.interactable || !button.IsActive()) return;
-        const Placement p = Place(button.Object(), button.size, camera, scene);
+    for (UIButton* button : buttons) {
+        const Placement p = Place(button->Object(), button->size, camera, scene);
         const bool inside = std::fabs(canvasX - p.x) <= p.width / 2.0f &&
                             std::fabs(canvasY - p.y) <= p.height / 2.0f;
         // Later buttons on the same layer are drawn above earlier ones.
-        if (inside && (best == nullptr || button.layer >= bestLayer)) {
-            best = &button;
-            bestLayer = button.layer;
-        }
-    });
+        if (inside && (best == nullptr || button->layer >= best->layer)) best = button;
+    }
     return best;
 }
 

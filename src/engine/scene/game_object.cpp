@@ -32,8 +32,12 @@ void GameObject::SetHierarchyActive(bool wasActive) {
             component->OnDisable();
         }
     }
-    for (GameObject* child : children_) {
-        if (child->activeSelf_) child->SetHierarchyActive(wasActive);
+    // Over a copy: an enable or disable step may destroy or move a sibling.
+    const std::vector<GameObject*> children = children_;
+    for (GameObject* child : children) {
+        if (child->parent_ == this && child->activeSelf_ && !child->destroyed_) {
+            child->SetHierarchyActive(wasActive);
+        }
     }
 }
 
@@ -46,14 +50,18 @@ void GameObject::Destroy() {
 }
 
 void GameObject::MarkDestroyed() {
+    // A destroy step may destroy other objects, siblings too: each object goes once, and the
+    // children are walked over a copy of the list.
+    if (destroyed_) return;
     destroyed_ = true;
     for (const auto& component : components_) {
         scene_->Unregister(*component);
         component->OnDestroy();
     }
-    for (GameObject* child : children_)
-        child->MarkDestroyed();
+    const std::vector<GameObject*> children = std::move(children_);
     children_.clear();
+    for (GameObject* child : children)
+        child->MarkDestroyed();
 }
 
 GameObject* GameObject::FindChild(const std::string& name) const {

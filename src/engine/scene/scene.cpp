@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/prefs/memory_store.hpp"
+
 namespace engine {
 
 bool IsObjectLive(const GameObject& object) {
@@ -9,6 +11,7 @@ bool IsObjectLive(const GameObject& object) {
 }
 
 Scene::Scene(Services services) : services_(std::move(services)) {
+    if (!services_.store) services_.store = std::make_unique<MemoryStore>();
     if (!services_.platform) services_.platform = std::make_unique<RecordingPlatform>();
 }
 

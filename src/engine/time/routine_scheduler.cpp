@@ -5,8 +5,9 @@
 namespace engine {
 
 namespace {
-// Clock sums of fixed deltas drift by rounding; a wait that is due to within this much ends.
-constexpr double kTimeEpsilon = 1e-7;
+// A wait due to within this much ends: clock sums of fixed deltas drift by rounding, and a
+// duration given as a float is up to half a microsecond off below 16 s (4.3f is 4.3000002).
+constexpr double kTimeEpsilon = 1e-6;
 }  // namespace
 
 RoutineScheduler::~RoutineScheduler() {

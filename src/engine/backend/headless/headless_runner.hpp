@@ -1,4 +1,6 @@
 #pragma once
+#include <cmath>
+
 #include "engine/scene/scene.hpp"
 
 namespace engine {
@@ -14,15 +16,18 @@ class HeadlessRunner {
         for (int i = 0; i < count; ++i)
             scene_.Step(delta_);
     }
-    /// Runs frames until `seconds` more of real time have passed.
+    /// Runs frames until `seconds` more of real time have passed; nothing for a delta that is
+    /// not positive. Counted in frames: after a long run the clock's sum has drifted by rounding.
     void Seconds(double seconds) {
-        const double end = scene_.GetClock().RealTime() + seconds - 1e-9;
-        while (scene_.GetClock().RealTime() < end)
+        if (!(delta_ > 0.0) || !(seconds > 0.0)) return;
+        const double frames = std::ceil((seconds - kTolerance) / delta_);
+        for (double i = 0.0; i < frames; i += 1.0)
             scene_.Step(delta_);
     }
     double Delta() const { return delta_; }
 
   private:
+    static constexpr double kTolerance = 1e-6;  ///< seconds; a script's "0.3" is not 0.3 exactly
     Scene& scene_;
     double delta_;
 };

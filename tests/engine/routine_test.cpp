@@ -1,0 +1,348 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/backend/headless/headless_runner.hpp"
+#include "engine/time/routine.hpp"
+#include "engine/time/routine_scheduler.hpp"
+#include "engine_fixture.hpp"
+
+namespace {
+
+using engine::Clock;
+using engine::Component;
+using engine::GameObject;
+using engine::Routine;
+using engine::RoutineHandle;
+using engine_test::Host;
+using engine_test::SceneFixture;
+using Log = std::vector<std::string>;
+
+enum class WaitKind { Game, Real, Frame };
+
+engine::WaitAwaiter Wait(WaitKind kind, double seconds) {
+    switch (kind) {
+        case WaitKind::Game:
+            return engine::WaitGameSeconds(seconds);
+        case WaitKind::Real:
+            return engine::WaitRealSeconds(seconds);
+        case WaitKind::Frame:
+            break;
+    }
+    return engine::NextFrame();
+}
+
+std::string At(const std::string& what, const Clock& clock) {
+    return what + "@" + std::to_string(clock.FrameCount());
+}
+
+Routine CountResumes(WaitKind kind, double seconds, int* count) {
+    for (;;) {
+        co_await Wait(kind, seconds);
+        ++*count;
+    }
+}
+
+Routine ResumeOnce(WaitKind kind, double seconds, const Clock* clock, int64_t* resumedAt) {
+    co_await Wait(kind, seconds);
+    *resumedAt = static_cast<int64_t>(clock->FrameCount());
+}
+
+Routine TwoSteps(Log* log) {
+    log->push_back("first");
+    co_await engine::NextFrame();
+    log->push_back("second");
+}
+
+Routine NoWait(Log* log) {
+    log->push_back("whole");
+    co_return;
+}
+
+struct HostedRoutine {
+    Component* host = nullptr;
+    RoutineHandle handle;
+};
+
+Routine StopsItself(HostedRoutine* self, Log* log) {
+    log->push_back("a");
+    co_await engine::NextFrame();
+    log->push_back("b");
+    self->host->StopRoutine(self->handle);
+    log->push_back("c: still runs to its next wait");
+    co_await engine::NextFrame();
+    log->push_back("d: never");
+}
+
+Routine Named(std::string name, double seconds, const Clock* clock, Log* log) {
+    co_await engine::WaitGameSeconds(seconds);
+    log->push_back(At(name, *clock));
+    co_await engine::NextFrame();
+    log->push_back(At(name, *clock));
+}
+
+Routine Inner(int index, const Clock* clock, Log* log) {
+    log->push_back(At("inner" + std::to_string(index) + " start", *clock));
+    co_await engine::NextFrame();
+    log->push_back(At("inner" + std::to_string(index) + " resumed", *clock));
+}
+
+// Starts enough inner routines that the scheduler's storage grows while it is resuming.
+Routine Outer(Component* host, int inners, const Clock* clock, Log* log) {
+    co_await engine::NextFrame();
+    log->push_back(At("outer", *clock));
+    for (int i = 0; i < inners; ++i)
+        host->StartRoutine(Inner(i, clock, log));
+    log->push_back(At("outer after starts", *clock));
+}
+
+/// Counts its live copies, to show that a stopped routine's frame releases what it holds.
+struct Counted {
+    int* alive;
+    explicit Counted(int* counter) : alive(counter) { ++*alive; }
+    Counted(const Counted& other) : alive(other.alive) { ++*alive; }
+    Counted& operator=(const Counted&) = delete;
+    ~Counted() { --*alive; }
+};
+
+Routine HoldsCounted(Counted held, int* resumes) {
+    for (;;) {
+        co_await engine::WaitGameSeconds(0.1);
+        ++*resumes;
+        (void)held;
+    }
+}
+
+Routine ManyWaits(int count, double seconds, bool* done) {
+    for (int i = 0; i < count; ++i)
+        co_await engine::WaitRealSeconds(seconds);
+    *done = true;
+}
+
+struct RoutineFixture : SceneFixture {
+    GameObject& hostObject = scene.CreateObject("host");
+    Host& host = hostObject.AddComponent<Host>();
+    const Clock& clock = scene.GetClock();
+};
+
+TEST(Routines, StartingRunsTheBodyAtOnceUpToItsFirstWait) {
+    RoutineFixture f;
+    const RoutineHandle handle = f.host.StartRoutine(TwoSteps(&f.log));
+    EXPECT_EQ(f.log, (Log{"first"}));
+    EXPECT_TRUE(f.scene.Routines().IsRunning(handle));
+    f.scene.Step(0.1);
+    EXPECT_EQ(f.TakeLog(), (Log{"first", "second"}));
+    EXPECT_FALSE(f.scene.Routines().IsRunning(handle));
+
+    EXPECT_FALSE(f.host.StartRoutine(NoWait(&f.log))) << "a routine that ended has no handle";
+    EXPECT_EQ(f.TakeLog(), (Log{"whole"}));
+
+    f.hostObject.SetActive(false);
+    EXPECT_FALSE(f.host.StartRoutine(TwoSteps(&f.log)));
+    EXPECT_TRUE(f.log.empty()) << "an inactive host runs nothing";
+}
+
+TEST(Routines, GameTimeWaitsFreezeAtScaleZeroRealTimeAndFramesGoOn) {
+    RoutineFixture f;
+    int game = 0;
+    int real = 0;
+    int frames = 0;
+    f.host.StartRoutine(CountResumes(WaitKind::Game, 0.1, &game));
+    f.host.StartRoutine(CountResumes(WaitKind::Real, 0.1, &real));
+    f.host.StartRoutine(CountResumes(WaitKind::Frame, 0.0, &frames));
+    f.scene.SetTimeScale(0.0f);
+    for (int i = 0; i < 10; ++i)
+        f.scene.Step(0.1);
+    EXPECT_EQ(game, 0);
+    EXPECT_EQ(real, 10);
+    EXPECT_EQ(frames, 10);
+    EXPECT_EQ(f.clock.GameTime(), 0.0);
+
+    f.scene.SetTimeScale(1.0f);
+    f.scene.Step(0.1);
+    EXPECT_EQ(game, 1);
+}
+
+struct BoundaryCase {
+    const char* name;
+    double delta;
+    float scale;
+    WaitKind kind;
+    double seconds;
+    int frame;  ///< frames after the start in which the routine resumes; -1 for never
+};
+
+// Each wait just under and just over a whole number of frames, so that a wait ending one
+// frame early or late shows in its row.
+TEST(Routines, EachWaitEndsInTheFirstFrameThatReachesItsEnd) {
+    constexpr double k60 = 1.0 / 60.0;
+    constexpr double kTiny = 1e-4;
+    const BoundaryCase cases[] = {
+        {"next frame", k60, 1.0f, WaitKind::Frame, 0.0, 1},
+        {"next frame at scale 0", k60, 0.0f, WaitKind::Frame, 0.0, 1},
+        {"zero game wait lasts a frame", k60, 1.0f, WaitKind::Game, 0.0, 1},
+        {"game, exactly six frames", k60, 1.0f, WaitKind::Game, 0.1, 6},
+        {"game, just under six frames", k60, 1.0f, WaitKind::Game, 0.1 - kTiny, 6},
+        {"game, just over six frames", k60, 1.0f, WaitKind::Game, 0.1 + kTiny, 7},
+        {"game, just over five frames", k60, 1.0f, WaitKind::Game, 5 * k60 + kTiny, 6},
+        {"game at half scale", k60, 0.5f, WaitKind::Game, 0.05, 6},
+        {"game at half scale, just over", k60, 0.5f, WaitKind::Game, 0.05 + kTiny, 7},
+        {"game at double scale", k60, 2.0f, WaitKind::Game, 0.1, 3},
+        {"game frozen at scale 0", k60, 0.0f, WaitKind::Game, 0.1, -1},
+        {"real at scale 0", k60, 0.0f, WaitKind::Real, 0.1, 6},
+        {"real at scale 0, just over", k60, 0.0f, WaitKind::Real, 0.1 + kTiny, 7},
+        {"real at double scale", k60, 2.0f, WaitKind::Real, 0.1, 6},
+        {"quarter-second frames, exact", 0.25, 1.0f, WaitKind::Game, 0.5, 2},
+        {"quarter-second frames, under", 0.25, 1.0f, WaitKind::Game, 0.49, 2},
+        {"quarter-second frames, over", 0.25, 1.0f, WaitKind::Game, 0.51, 3},
+        {"float duration 0.1f", k60, 1.0f, WaitKind::Real, static_cast<double>(0.1f), 6},
+        {"float duration 4.3f", k60, 1.0f, WaitKind::Game, static_cast<double>(4.3f), 258},
+    };
+    constexpr int kFramesBefore = 3;
+    for (const BoundaryCase& row : cases) {
+        Clock clock;
+        clock.SetTimeScale(row.scale);
+        for (int i = 0; i < kFramesBefore; ++i)
+            clock.Advance(row.delta);
+        engine::RoutineScheduler routines;
+        int64_t resumedAt = -1;
+        routines.Start(ResumeOnce(row.kind, row.seconds, &clock, &resumedAt), nullptr, clock);
+        for (int i = 0; i < 400 && resumedAt < 0; ++i) {
+            clock.Advance(row.delta);
+            routines.ResumeDue(clock);
+        }
+        const int64_t frame = resumedAt < 0 ? -1 : resumedAt - kFramesBefore;
+        EXPECT_EQ(frame, row.frame) << row.name;
+    }
+}
+
+TEST(Routines, ARoutineThatStopsItselfRunsOnToItsNextWaitThenEnds) {
+    RoutineFixture f;
+    HostedRoutine self{&f.host, {}};
+    self.handle = f.host.StartRoutine(StopsItself(&self, &f.log));
+    for (int i = 0; i < 4; ++i)
+        f.scene.Step(0.1);
+    EXPECT_EQ(f.log, (Log{"a", "b", "c: still runs to its next wait"}));
+    EXPECT_FALSE(f.scene.Routines().IsRunning(self.handle));
+}
+
+TEST(Routines, DeactivatingTheHostStopsItsRoutinesForGood) {
+    for (const bool viaParent : {false, true}) {
+        SCOPED_TRACE(viaParent ? "parent deactivated" : "host object deactivated");
+        SceneFixture f;
+        GameObject& parent = f.scene.CreateObject("parent");
+        GameObject& hostObject = f.scene.CreateObject("host", &parent);
+        Host& host = hostObject.AddComponent<Host>();
+        Host& bystander = f.scene.CreateObject("bystander").AddComponent<Host>();
+        int stopped = 0;
+        int running = 0;
+        const RoutineHandle handle = host.StartRoutine(CountResumes(WaitKind::Game, 0.5, &stopped));
+        bystander.StartRoutine(CountResumes(WaitKind::Game, 0.5, &running));
+        f.scene.Step(0.1);
+        f.scene.Step(0.1);
+
+        GameObject& switched = viaParent ? parent : hostObject;
+        switched.SetActive(false);
+        f.scene.Step(0.1);
+        switched.SetActive(true);
+        for (int i = 0; i < 20; ++i)
+            f.scene.Step(0.1);
+
+        EXPECT_EQ(stopped, 0);
+        EXPECT_FALSE(f.scene.Routines().IsRunning(handle));
+        EXPECT_EQ(running, 4);
+    }
+}
+
+TEST(Routines, DueRoutinesResumeInTheOrderTheyWereStarted) {
+    RoutineFixture f;
+    // All three become due in frame 5 although they were started in different frames.
+    f.host.StartRoutine(Named("A", 0.5, &f.clock, &f.log));
+    f.scene.Step(0.1);
+    f.scene.Step(0.1);
+    f.host.StartRoutine(Named("B", 0.3, &f.clock, &f.log));
+    f.scene.Step(0.1);
+    f.scene.Step(0.1);
+    f.host.StartRoutine(Named("C", 0.0, &f.clock, &f.log));
+    for (int i = 0; i < 3; ++i)
+        f.scene.Step(0.1);
+    EXPECT_EQ(f.log, (Log{"A@5", "B@5", "C@5", "A@6", "B@6", "C@6"}));
+}
+
+TEST(Routines, StoppingByAStaleHandleIsHarmless) {
+    RoutineFixture f;
+    int counted = 0;
+    const RoutineHandle finished = f.host.StartRoutine(TwoSteps(&f.log));
+    const RoutineHandle stopped = f.host.StartRoutine(TwoSteps(&f.log));
+    const RoutineHandle running = f.host.StartRoutine(CountResumes(WaitKind::Frame, 0, &counted));
+    f.host.StopRoutine(stopped);
+    f.scene.Step(0.1);
+
+    for (const RoutineHandle stale :
+         {finished, stopped, stopped, RoutineHandle{}, RoutineHandle{999}})
+        f.host.StopRoutine(stale);
+    f.scene.Step(0.1);
+    EXPECT_EQ(counted, 2);
+    EXPECT_TRUE(f.scene.Routines().IsRunning(running));
+    EXPECT_EQ(f.scene.Routines().Count(), 1u);
+}
+
+TEST(Routines, DestroyingTheHostFreesWhatItsRoutinesCaptured) {
+    int alive = 0;
+    int resumes = 0;
+    {
+        RoutineFixture f;
+        f.host.StartRoutine(HoldsCounted(Counted(&alive), &resumes));
+        f.host.StartRoutine(HoldsCounted(Counted(&alive), &resumes));
+        EXPECT_EQ(alive, 2);
+        f.scene.Step(0.1);
+        EXPECT_EQ(resumes, 2);
+
+        f.hostObject.Destroy();
+        EXPECT_EQ(alive, 0) << "freed when the host goes, not at the end of the frame";
+        f.scene.Step(0.1);
+        EXPECT_EQ(resumes, 2);
+
+        // A routine still waiting when the scene goes is freed with it.
+        Host& other = f.scene.CreateObject("other").AddComponent<Host>();
+        other.StartRoutine(HoldsCounted(Counted(&alive), &resumes));
+        EXPECT_EQ(alive, 1);
+    }
+    EXPECT_EQ(alive, 0);
+}
+
+TEST(Routines, ARoutineStartedFromARoutineRunsAtOnceAndResumesNextFrame) {
+    RoutineFixture f;
+    constexpr int kInners = 40;
+    f.host.StartRoutine(Outer(&f.host, kInners, &f.clock, &f.log));
+    f.scene.Step(0.1);
+    f.scene.Step(0.1);
+    f.scene.Step(0.1);
+
+    Log expected = {"outer@1"};
+    for (int i = 0; i < kInners; ++i)
+        expected.push_back("inner" + std::to_string(i) + " start@1");
+    expected.push_back("outer after starts@1");
+    for (int i = 0; i < kInners; ++i)
+        expected.push_back("inner" + std::to_string(i) + " resumed@2");
+    EXPECT_EQ(f.log, expected);
+}
+
+TEST(Routines, FiftyTwoTenthsOfARealSecondAtSixtyFramesTakeThreeHundredTwelveFrames) {
+    RoutineFixture f;
+    engine::HeadlessRunner runner(f.scene, 1.0 / 60.0);
+    bool done = false;
+    f.host.StartRoutine(ManyWaits(52, 0.1, &done));
+    int frames = 0;
+    while (!done && frames < 1000) {
+        runner.Frames(1);
+        ++frames;
+    }
+    EXPECT_EQ(frames, 312);
+    EXPECT_NEAR(f.clock.RealTime(), 5.2, 1e-9);
+}
+
+}  // namespace
