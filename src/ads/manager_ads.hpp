@@ -25,6 +25,7 @@ class ManagerAds : public engine::Component {
 
     static engine::Ref<ManagerAds> Ins;
 
+    // Scene values; their defaults are those of AdsSettings.
     BannerType bannerType = BannerType::SmartBanner;
     std::string APP_ID;
     std::string ID_BANNER;
@@ -32,7 +33,7 @@ class ManagerAds : public engine::Component {
     std::string ID_REWARD;
     std::string ID_VIREO_ADS;
     std::string ID_MORE;
-    bool isStartBanner = false;
+    bool isStartBanner = true;
     std::string URL_RATE;
     std::string URL_MORE;
 
