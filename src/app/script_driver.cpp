@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "ads/scripted_ads.hpp"
+#include "engine/backend/headless/headless_runner.hpp"
 #include "engine/ui/input.hpp"
 #include "scene/controls.hpp"
 #include "scene/operations.hpp"

@@ -19,10 +19,14 @@ class HeadlessRunner {
     /// Runs frames until `seconds` more of real time have passed; nothing for a delta that is
     /// not positive. Counted in frames: after a long run the clock's sum has drifted by rounding.
     void Seconds(double seconds) {
-        if (!(delta_ > 0.0) || !(seconds > 0.0)) return;
-        const double frames = std::ceil((seconds - kTolerance) / delta_);
+        const double frames = FramesFor(seconds, delta_);
         for (double i = 0.0; i < frames; i += 1.0)
             scene_.Step(delta_);
+    }
+    /// How many frames of `delta` make `seconds`; 0 when either is not positive.
+    static double FramesFor(double seconds, double delta) {
+        if (!(delta > 0.0) || !(seconds > 0.0)) return 0.0;
+        return std::ceil((seconds - kTolerance) / delta);
     }
     double Delta() const { return delta_; }
 
