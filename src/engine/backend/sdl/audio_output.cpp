@@ -1,0 +1,63 @@
+#include "engine/backend/sdl/audio_output.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/backend/sdl/sound_mixer.hpp"
+
+namespace engine::sdl {
+
+namespace {
+
+// The most sound one frame may mix: a long stall must not queue seconds of latency.
+constexpr double kMaxLeadSeconds = 0.25;
+
+}  // namespace
+
+AudioOutput::~AudioOutput() {
+    Close();
+}
+
+void AudioOutput::Close() {
+    if (device_ != 0) SDL_CloseAudioDevice(device_);
+    device_ = 0;
+    if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    subsystem_ = false;
+}
+
+std::string AudioOutput::Open() {
+    if (!subsystem_) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return SDL_GetError();
+        subsystem_ = true;
+    }
+    SDL_AudioSpec wanted{};
+    wanted.freq = sampleRate_;
+    wanted.format = AUDIO_F32SYS;
+    wanted.channels = 1;
+    wanted.samples = 512;
+    SDL_AudioSpec obtained{};
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+    if (device_ == 0) return SDL_GetError();
+    SDL_PauseAudioDevice(device_, 0);
+    return {};
+}
+
+double AudioOutput::QueuedSeconds() const {
+    if (device_ == 0) return 0.0;
+    return static_cast<double>(SDL_GetQueuedAudioSize(device_)) /
+           (sizeof(float) * static_cast<double>(sampleRate_));
+}
+
+void AudioOutput::Feed(const Scene& scene, double leadSeconds, double elapsedSeconds) {
+    const double seconds = device_ != 0 ? std::min(leadSeconds, kMaxLeadSeconds) - QueuedSeconds()
+                                        : std::min(elapsedSeconds, kMaxLeadSeconds);
+    if (seconds <= 0.0) return;
+    const auto count = static_cast<size_t>(std::lround(seconds * sampleRate_));
+    if (count == 0) return;
+    buffer_.resize(count);
+    MixSoundPlayers(scene, sampleRate_, buffer_);
+    if (device_ != 0)
+        SDL_QueueAudio(device_, buffer_.data(), static_cast<Uint32>(count * sizeof(float)));
+}
+
+}  // namespace engine::sdl

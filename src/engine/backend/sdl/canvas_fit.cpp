@@ -1,0 +1,14 @@
+#include "engine/backend/sdl/canvas_fit.hpp"
+
+#include <algorithm>
+
+namespace engine::sdl {
+
+CanvasFit FitCanvas(float windowWidth, float windowHeight) {
+    if (windowWidth <= 0.0f || windowHeight <= 0.0f) return {};
+    const float scale = std::min(windowWidth / kCanvasWidth, windowHeight / kCanvasHeight);
+    return {scale, (windowWidth - kCanvasWidth * scale) / 2.0f,
+            (windowHeight - kCanvasHeight * scale) / 2.0f};
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,32 @@
+#pragma once
+#include "engine/scene/math.hpp"
+
+namespace engine {
+
+/// The reference canvas every draw item and pointer position is given in (portrait).
+inline constexpr float kCanvasWidth = 720.0f;
+inline constexpr float kCanvasHeight = 1280.0f;
+
+}  // namespace engine
+
+namespace engine::sdl {
+
+/// Where the canvas sits in a window: scaled uniformly to fit, centred, bars outside.
+struct CanvasFit {
+    float scale = 1.0f;  ///< window pixels per canvas pixel
+    float offsetX = 0.0f;
+    float offsetY = 0.0f;
+
+    Vec2 ToWindow(Vec2 canvas) const {
+        return {offsetX + canvas.x * scale, offsetY + canvas.y * scale};
+    }
+    /// Points in the bars map outside the canvas (negative or past its size).
+    Vec2 ToCanvas(Vec2 window) const {
+        return {(window.x - offsetX) / scale, (window.y - offsetY) / scale};
+    }
+};
+
+/// The fit for a window (or drawable) of the given size; an empty window gets scale 1.
+CanvasFit FitCanvas(float windowWidth, float windowHeight);
+
+}  // namespace engine::sdl

@@ -1,0 +1,82 @@
+#include "engine/backend/sdl/desktop_loop.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/backend/sdl/event_router.hpp"
+#include "engine/scene/scene.hpp"
+
+namespace engine {
+
+namespace {
+
+constexpr double kMaxStep = 0.1;
+// Idle frames wake this often for real-time work such as a countdown.
+constexpr int kIdleWaitMilliseconds = 40;
+// Sound kept queued ahead of the device: about three frames while playing; while idle the
+// frames are further apart, so more.
+constexpr double kPlayLeadSeconds = 0.05;
+constexpr double kIdleLeadSeconds = 0.09;
+
+class FrameClock {
+  public:
+    FrameClock() : last_(SDL_GetPerformanceCounter()) {}
+    /// Seconds since the previous call.
+    double Lap() {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const double seconds =
+            static_cast<double>(now - last_) / static_cast<double>(SDL_GetPerformanceFrequency());
+        last_ = now;
+        return seconds;
+    }
+    double SinceLap() const {
+        return static_cast<double>(SDL_GetPerformanceCounter() - last_) /
+               static_cast<double>(SDL_GetPerformanceFrequency());
+    }
+
+  private:
+    Uint64 last_;
+};
+
+}  // namespace
+
+int RunDesktop(SdlWindow& window, Scene& scene, Camera& camera, KeyHandler& keys,
+               const DesktopLoopOptions& options) {
+    sdl::EventRouter router(scene, camera, keys);
+    FrameClock clock;
+    const double framePeriod = 1.0 / std::max(window.RefreshRate(), 30);
+    for (;;) {
+        const Vec2 size = window.WindowSize();
+        router.SetWindowSize(size.x, size.y);
+        // A held button (a fast fall pressed on screen) keeps the game drawing.
+        const bool idle = window.IsMinimized() ||
+                          (options.isIdle && options.isIdle() && !router.HoldingPointer());
+        SDL_Event event;
+        if (idle && SDL_WaitEventTimeout(&event, kIdleWaitMilliseconds) != 0 &&
+            !router.Handle(event)) {
+            if (options.onQuit) options.onQuit();
+            return 0;
+        }
+        while (SDL_PollEvent(&event) != 0) {
+            if (!router.Handle(event)) {
+                if (options.onQuit) options.onQuit();
+                return 0;
+            }
+        }
+        if (options.shouldQuit && options.shouldQuit()) return 0;
+
+        const double elapsed = clock.Lap();
+        scene.Step(std::min(elapsed, kMaxStep));
+        window.Paint(scene, camera);
+        window.MixAudio(scene, idle ? kIdleLeadSeconds : kPlayLeadSeconds, elapsed);
+        window.Present();
+        // Without vsync, sleep off the rest of the frame rather than spin.
+        if (!idle && !window.HasVsync()) {
+            const double left = framePeriod - clock.SinceLap();
+            if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000.0));
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+#include <functional>
+
+#include "engine/backend/sdl/sdl_window.hpp"
+#include "engine/ui/input.hpp"
+
+namespace engine {
+
+class Camera;
+class Scene;
+
+struct DesktopLoopOptions {
+    /// True while nothing animates (time scale 0, a still menu): the loop then waits for
+    /// input, waking a few times a second for real-time work, instead of drawing every frame.
+    std::function<bool()> isIdle;
+    /// Called once when the player closes the window, before RunDesktop returns.
+    std::function<void()> onQuit;
+    /// Checked every frame: true ends the loop without calling onQuit (the game asked).
+    std::function<bool()> shouldQuit;
+};
+
+/// Runs the game in the window until it is closed: each frame polls input (keys and
+/// controller buttons to `keys`, mouse and touch to the scene's buttons), steps the scene by
+/// the real time elapsed (at most 0.1 s), paints, feeds the sound queue and presents; vsync
+/// (or a sleep) paces it at the display's rate. Returns 0.
+int RunDesktop(SdlWindow& window, Scene& scene, Camera& camera, KeyHandler& keys,
+               const DesktopLoopOptions& options = {});
+
+}  // namespace engine

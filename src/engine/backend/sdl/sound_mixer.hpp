@@ -1,0 +1,16 @@
+#pragma once
+#include <span>
+
+namespace engine {
+class Scene;
+}
+
+namespace engine::sdl {
+
+/// Fills `out` (mono, `sampleRate` samples a second) with the sum of every playing sound
+/// player whose object is active in the hierarchy, advancing each one's read position: a
+/// looping player wraps to its start, any other finishes at its clip's end. The sum is
+/// clipped to [-1, 1]. Runs on the main thread: the audio device only receives the result.
+void MixSoundPlayers(const Scene& scene, int sampleRate, std::span<float> out);
+
+}  // namespace engine::sdl

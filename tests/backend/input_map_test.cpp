@@ -1,0 +1,61 @@
+#if BOXFALL_HAVE_SDL
+#include "engine/backend/sdl/input_map.hpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using engine::Key;
+using engine::sdl::KeyFromControllerButton;
+using engine::sdl::KeyFromSdl;
+
+TEST(InputMap, KeyboardKeysMapToTheGameKeys) {
+    struct Case {
+        SDL_Keycode sdl;
+        Key key;
+    };
+    const Case cases[] = {
+        {SDLK_LEFT, Key::Left},
+        {SDLK_RIGHT, Key::Right},
+        {SDLK_UP, Key::Up},
+        {SDLK_DOWN, Key::Down},
+        {SDLK_x, Key::X},
+        {SDLK_c, Key::C},
+        {SDLK_LSHIFT, Key::Shift},
+        {SDLK_RSHIFT, Key::Shift},
+        {SDLK_ESCAPE, Key::Escape},
+        {SDLK_p, Key::P},
+        {SDLK_a, Key::Unknown},
+        {SDLK_SPACE, Key::Unknown},
+        {SDLK_RETURN, Key::Unknown},
+        {SDLK_KP_4, Key::Unknown},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(KeyFromSdl(c.sdl), c.key) << SDL_GetKeyName(c.sdl);
+}
+
+TEST(InputMap, ControllerButtonsMapToTheGameKeys) {
+    struct Case {
+        SDL_GameControllerButton button;
+        Key key;
+    };
+    const Case cases[] = {
+        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, Key::Left},
+        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Key::Right},
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, Key::Up},
+        {SDL_CONTROLLER_BUTTON_DPAD_DOWN, Key::Down},
+        {SDL_CONTROLLER_BUTTON_A, Key::X},
+        {SDL_CONTROLLER_BUTTON_B, Key::C},
+        {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, Key::C},
+        {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, Key::C},
+        {SDL_CONTROLLER_BUTTON_START, Key::Escape},
+        {SDL_CONTROLLER_BUTTON_X, Key::Unknown},
+        {SDL_CONTROLLER_BUTTON_BACK, Key::Unknown},
+        {SDL_CONTROLLER_BUTTON_INVALID, Key::Unknown},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(KeyFromControllerButton(c.button), c.key) << "button " << c.button;
+}
+
+}  // namespace
+#endif
