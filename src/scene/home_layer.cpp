@@ -76,10 +76,10 @@ engine::Prefab MakeLevelCell() {
             widget.Object().SetLocalPosition(offset);
         };
         engine::UIText& number = local.Text(nullptr, "Number", 360.0f, 640.0f, "1", 44.0f);
-        attach(number, {0.0f, 0.0f, 0.0f});
-        engine::UIImage& lock = local.Image(nullptr, "Lock", 360.0f, 640.0f, 108.0f, 108.0f, "lock",
-                                            palette::kShade, layers::kHudText + 2);
-        attach(lock, {0.0f, 0.0f, 0.0f});
+        attach(number, {0.0f, 0.1f, 0.0f});
+        engine::UIImage& lock = local.Image(nullptr, "Lock", 360.0f, 640.0f, 34.0f, 34.0f, "lock",
+                                            palette::kText, layers::kHudText + 2);
+        attach(lock, {0.0f, -0.3f, 0.0f});
         engine::UIImage& mark = local.Image(nullptr, "Newest", 360.0f, 640.0f, 36.0f, 36.0f,
                                             "newest", palette::kAccent, layers::kHudText + 4);
         attach(mark, {0.38f, 0.38f, 0.0f});
