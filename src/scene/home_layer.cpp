@@ -22,8 +22,9 @@ void Mode(int32_t mode) {
 void AddSwitch(WidgetBuilder& ui, engine::GameObject& panel, const std::string& name, float x,
                const std::string& caption, const std::string& lookPrefix, bool isMusic,
                engine::GameObject& target) {
+    // The switch is its icon: ControlAudio sets the look to the on or off image.
     engine::UIButton& button =
-        ui.Button(&panel, name, x, 1010.0f, 104.0f, 104.0f, "", palette::kButtonAlt, nullptr);
+        ui.Button(&panel, name, x, 1010.0f, 104.0f, 104.0f, "", palette::kText, nullptr);
     ui.Text(&panel, name + "Caption", x, 1082.0f, caption, 22.0f, palette::kMuted);
     auto& control = button.Object().AddComponent<ControlAudio>([&](ControlAudio& audio) {
         audio.On = lookPrefix + "-on";

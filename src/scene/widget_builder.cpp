@@ -58,7 +58,7 @@ engine::UIButton& WidgetBuilder::Button(engine::GameObject* parent, const std::s
     if (!label.empty()) {
         // Short buttons and long labels get a smaller font so the label stays inside.
         const float byHeight = height >= 90.0f ? 40.0f : 30.0f;
-        const float byWidth = 1.5f * width / static_cast<float>(label.size());
+        const float byWidth = 1.15f * width / static_cast<float>(label.size());
         Text(&object, name + "Label", x, y, label, std::min(byHeight, byWidth), palette::kText,
              layer + 5);
     }
