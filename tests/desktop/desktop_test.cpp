@@ -1,0 +1,155 @@
+// The desktop front end end to end: the real binary draws a scripted game with SDL's
+// offscreen driver, and the pixels of its screenshot show what the game state says.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/game_app.hpp"
+#include "app/script_driver.hpp"
+#include "engine/backend/sdl/looks.hpp"
+#include "engine/render/draw_list.hpp"
+#include "engine/scene/game_object.hpp"
+#include "screens/ui_home.hpp"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct TempDir {
+    TempDir()
+        : path(fs::temp_directory_path() / ("boxfall-desktop-" + std::to_string(::getpid()))) {
+        fs::create_directories(path);
+    }
+    ~TempDir() { fs::remove_all(path); }
+    fs::path path;
+};
+
+// Runs the binary with an argument vector, standard output to a file; returns the exit code.
+int RunBinary(std::vector<std::string> args, const fs::path& out) {
+    args.insert(args.begin(), BOXFALL_BINARY);
+    std::vector<char*> argv;
+    for (std::string& arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+struct Rgb {
+    int r, g, b;
+};
+
+Rgb PixelAt(SDL_Surface* image, int x, int y) {
+    const auto* row = static_cast<const uint8_t*>(image->pixels) + y * image->pitch;
+    Uint32 value = 0;
+    std::memcpy(&value, row + x * image->format->BytesPerPixel, image->format->BytesPerPixel);
+    Uint8 r = 0, g = 0, b = 0;
+    SDL_GetRGB(value, image->format, &r, &g, &b);
+    return {r, g, b};
+}
+
+int Distance(Rgb a, engine::Color b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
+
+class DesktopTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        setenv("SDL_RENDER_DRIVER", "software", 1);
+    }
+};
+
+TEST_F(DesktopTest, ClassicScreenshotShowsTheSpawnedPieceInItsColourAndNoHomePanel) {
+    TempDir dir;
+    const fs::path script = dir.path / "classic.txt";
+    std::ofstream(script) << "call UIHome.ChangeMode 2\nframes 66\ndump\n";
+    const fs::path shot = dir.path / "classic.png";
+    const fs::path out = dir.path / "out.json";
+    const int code =
+        RunBinary({"--script", script.string(), "--screenshot", shot.string(), "--after-frames",
+                   "66", "--store", (dir.path / "s.sqlite3").string(), "--seed", "4"},
+                  out);
+    ASSERT_EQ(code, 0);
+    std::ifstream dumpFile(out);
+    const nlohmann::json state = nlohmann::json::parse(dumpFile);
+    ASSERT_EQ(state["menus"]["home"], false);
+    ASSERT_FALSE(state["current"].empty()) << "a piece has spawned by the second tick";
+
+    SDL_Surface* image = IMG_Load(shot.c_str());
+    ASSERT_NE(image, nullptr) << IMG_GetError();
+    EXPECT_EQ(image->w, 720);
+    EXPECT_EQ(image->h, 1280);
+    const engine::Color face = engine::sdl::BoxFaceColor(state["currentColor"].get<int>());
+    for (const auto& cell : state["current"]) {
+        // Cell (x, y) is centred at canvas (37 + 50x, 1021 - 50y); sample off the inner mark.
+        const int x = 37 + 50 * cell[0].get<int>() - 12;
+        const int y = 1021 - 50 * cell[1].get<int>() + 12;
+        EXPECT_LT(Distance(PixelAt(image, x, y), face), 90) << "cell " << cell.dump();
+    }
+    // Where the Classic button of the home panel was, the empty board shows.
+    const Rgb board = PixelAt(image, 360, 760);
+    EXPECT_LT(board.r + board.g + board.b, 150);
+    SDL_FreeSurface(image);
+}
+
+TEST(DesktopButtons, HomeButtonsAreHitWhereTheyAreDrawn) {
+    TempDir dir;
+    Options options;
+    options.storePath = (dir.path / "s.sqlite3").string();
+    options.seed = 1;
+    GameAppResult built = BuildGameApp(options, true);
+    ASSERT_TRUE(built.error.empty()) << built.error;
+    engine::Scene& scene = *built.app.scene;
+    const engine::Camera& camera = *built.app.camera;
+    const std::vector<engine::DrawItem> drawn = engine::BuildDrawList(scene, camera);
+    int checked = 0;
+    scene.ForEach<engine::UIButton>([&](engine::UIButton& button) {
+        if (!button.IsActive()) return;
+        const engine::Vec2 at = camera.WorldToScreen(button.Object().WorldPosition(), 720, 1280);
+        const bool drawnThere =
+            std::any_of(drawn.begin(), drawn.end(), [&](const engine::DrawItem& item) {
+                return item.kind == engine::DrawItem::Kind::Image &&
+                       std::abs(item.x - at.x) < 0.5f && std::abs(item.y - at.y) < 0.5f;
+            });
+        EXPECT_TRUE(drawnThere) << button.Object().Name();
+        EXPECT_EQ(engine::HitTest(scene, camera, at.x, at.y), &button) << button.Object().Name();
+        ++checked;
+    });
+    EXPECT_GE(checked, 8) << "three modes, two switches, three store buttons";
+
+    std::ostringstream out;
+    ScriptDriver driver(built.app, options.dt, out);
+    std::istringstream script("click 360 800\nframes 1\ndump\n");
+    std::ostringstream err;
+    ASSERT_EQ(driver.Run(script, "click", err), 0) << err.str();
+    const nlohmann::json state = nlohmann::json::parse(out.str());
+    EXPECT_EQ(state["gameMode"], 2);
+    EXPECT_EQ(state["menus"]["ingame"], true);
+}
+
+}  // namespace
