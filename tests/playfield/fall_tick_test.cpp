@@ -5,6 +5,7 @@
 
 #include "engine/render/sprite_renderer.hpp"
 #include "screens/pool_holders.hpp"
+#include "store/game_manager.hpp"
 #include "support/play_fixture.hpp"
 
 namespace {
@@ -182,8 +183,11 @@ TEST(FallTick, TenthClearedRowInClassicSpeedsUpTheNormalAndTheRunningPeriod) {
         PlayFixture f(row.mode);
         ControlGame& game = f.Game();
         ControlGameProbe::SetCountLine(game, row.countLine);
+        const int32_t stored = ClassicManager::instance->countLine;
         ClearRowsAtOnce(f, 1);
         EXPECT_EQ(game.CountLine(), row.countLine + 1) << name;
+        EXPECT_EQ(ClassicManager::instance->countLine, stored + 1) << name << ": in every mode";
+        EXPECT_EQ(f.Store().GetInt("countLine"), stored + 1) << name << ": and saved";
         EXPECT_EQ(game.timeToMoveDown,
                   row.speedsUp ? PlayFixture::kPeriod - 0.04f : PlayFixture::kPeriod)
             << name;
