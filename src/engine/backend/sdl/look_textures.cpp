@@ -24,6 +24,8 @@ TextureHandle MakeTexture(SDL_Renderer* renderer, const Pixmap& pixmap) {
     const std::vector<uint8_t> bytes = pixmap.ToRgba8();
     if (SDL_UpdateTexture(texture.get(), nullptr, bytes.data(), pixmap.Width() * 4) != 0) return {};
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    // Drawn one to one this changes nothing; stretched (the background) it stays smooth.
+    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
     return texture;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/backend/sdl/looks.hpp"
 
+#include <algorithm>
+
 #include "engine/backend/sdl/looks_internal.hpp"
 
 namespace engine::sdl {
@@ -25,6 +27,17 @@ float LookOutset(std::string_view look) {
 }
 
 Pixmap RasterizeLook(const LookRequest& request) {
+    // The background has no edges: drawn small and enlarged it looks the same, sooner.
+    constexpr int kSmoothSide = 360;
+    const int longSide = std::max(request.width, request.height);
+    if (request.look == "background" && longSide > kSmoothSide) {
+        const float shrink = static_cast<float>(kSmoothSide) / static_cast<float>(longSide);
+        LookRequest small = request;
+        small.width = std::max(1, static_cast<int>(static_cast<float>(request.width) * shrink));
+        small.height = std::max(1, static_cast<int>(static_cast<float>(request.height) * shrink));
+        small.scale = request.scale * shrink;
+        return RasterizeLook(small).Resized(request.width, request.height);
+    }
     Pixmap pixmap(request.width, request.height);
     for (const Entry& entry : kLooks) {
         if (entry.name == request.look) {

@@ -7,7 +7,7 @@ namespace engine::sdl {
 
 namespace {
 
-// Looks are drawn at their exact pixel size up to this; larger items are stretched.
+// Looks are drawn at their exact pixel size up to this side; larger items are stretched.
 constexpr int kMaxTextureSide = 4096;
 constexpr float kMaxFontPixels = 400.0f;
 

@@ -7,7 +7,7 @@ namespace engine::sdl {
 namespace {
 
 uint8_t ToByte(float value) {
-    return static_cast<uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+    return static_cast<uint8_t>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
 }  // namespace
@@ -50,6 +50,39 @@ void Pixmap::Blend(size_t index, ColorF color, float coverage) {
     pixel[1] = color.g * alpha + pixel[1] * keep;
     pixel[2] = color.b * alpha + pixel[2] * keep;
     pixel[3] = alpha + pixel[3] * keep;
+}
+
+Pixmap Pixmap::Resized(int width, int height) const {
+    Pixmap out(width, height);
+    const float stepX = static_cast<float>(width_) / static_cast<float>(out.width_);
+    const float stepY = static_cast<float>(height_) / static_cast<float>(out.height_);
+    const auto index = [this](int x, int y) {
+        return (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4;
+    };
+    size_t target = 0;
+    for (int y = 0; y < out.height_; ++y) {
+        const float sy = std::clamp((static_cast<float>(y) + 0.5f) * stepY - 0.5f, 0.0f,
+                                    static_cast<float>(height_ - 1));
+        const int y0 = static_cast<int>(sy);
+        const int y1 = std::min(y0 + 1, height_ - 1);
+        const float fy = sy - static_cast<float>(y0);
+        for (int x = 0; x < out.width_; ++x, target += 4) {
+            const float sx = std::clamp((static_cast<float>(x) + 0.5f) * stepX - 0.5f, 0.0f,
+                                        static_cast<float>(width_ - 1));
+            const int x0 = static_cast<int>(sx);
+            const int x1 = std::min(x0 + 1, width_ - 1);
+            const float fx = sx - static_cast<float>(x0);
+            // Premultiplied channels interpolate without dark fringes.
+            for (size_t c = 0; c < 4; ++c) {
+                const float top = premultiplied_[index(x0, y0) + c] * (1.0f - fx) +
+                                  premultiplied_[index(x1, y0) + c] * fx;
+                const float bottom = premultiplied_[index(x0, y1) + c] * (1.0f - fx) +
+                                     premultiplied_[index(x1, y1) + c] * fx;
+                out.premultiplied_[target + c] = top * (1.0f - fy) + bottom * fy;
+            }
+        }
+    }
+    return out;
 }
 
 ColorF Pixmap::At(int x, int y) const {

@@ -40,6 +40,9 @@ class Pixmap {
         Fill(shape, [color](float, float) { return color; });
     }
 
+    /// A copy enlarged or reduced to the given size, sampled bilinearly.
+    Pixmap Resized(int width, int height) const;
+
     /// Straight-alpha RGBA bytes, row by row, for a texture upload.
     std::vector<uint8_t> ToRgba8() const;
     /// The pixel at (x, y), straight alpha.
@@ -55,15 +58,31 @@ class Pixmap {
 
 template <class Shape, class Paint>
 void Pixmap::Fill(const Shape& shape, const Paint& paint) {
-    for (int y = 0; y < height_; ++y) {
-        const float py = static_cast<float>(y) + 0.5f;
-        for (int x = 0; x < width_; ++x) {
-            const float px = static_cast<float>(x) + 0.5f;
-            const float coverage = std::clamp(0.5f - shape(px, py), 0.0f, 1.0f);
-            if (coverage <= 0.0f) continue;
-            Blend(
-                (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4,
-                paint(px, py), coverage);
+    // Tiles far from the edge are wholly outside (skipped) or inside (no edge to smooth): the
+    // shapes' distances never overstate, so one sample at a tile's centre decides.
+    constexpr int kTile = 8;
+    constexpr float kReach = kTile * 0.7072f + 0.5f;
+    for (int tileY = 0; tileY < height_; tileY += kTile) {
+        const int endY = std::min(tileY + kTile, height_);
+        for (int tileX = 0; tileX < width_; tileX += kTile) {
+            const int endX = std::min(tileX + kTile, width_);
+            const float centre = shape(static_cast<float>(tileX) + kTile / 2.0f,
+                                       static_cast<float>(tileY) + kTile / 2.0f);
+            if (centre > kReach) continue;
+            const bool inside = centre < -kReach;
+            for (int y = tileY; y < endY; ++y) {
+                const float py = static_cast<float>(y) + 0.5f;
+                for (int x = tileX; x < endX; ++x) {
+                    const float px = static_cast<float>(x) + 0.5f;
+                    const float coverage =
+                        inside ? 1.0f : std::clamp(0.5f - shape(px, py), 0.0f, 1.0f);
+                    if (coverage <= 0.0f) continue;
+                    Blend((static_cast<size_t>(y) * static_cast<size_t>(width_) +
+                           static_cast<size_t>(x)) *
+                              4,
+                          paint(px, py), coverage);
+                }
+            }
         }
     }
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "engine/backend/sdl/looks.hpp"
 #include "engine/backend/sdl/painter.hpp"
@@ -59,6 +60,14 @@ bool SdlWindow::Init(const WindowOptions& options, std::string& error) {
         return false;
     }
     sdlStarted_ = true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver != nullptr && std::string_view(driver) == "offscreen") {
+        // Nobody sees an offscreen window: draw it in software with exact pixels, and give
+        // its surface no GPU backing (which would load the GL drivers for nothing). The
+        // environment's SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION still win.
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     // Controllers are optional: without the subsystem only keyboard, mouse and touch work.
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (TTF_Init() != 0) {
