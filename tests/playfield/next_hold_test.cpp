@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "store/game_manager.hpp"
 #include "support/play_fixture.hpp"
 
 namespace {
@@ -15,7 +16,7 @@ constexpr int32_t Color(BoxColor color) {
 }
 
 TEST(Hold, FirstHoldSetsTheNextPieceAsideAndDrawsANewOne) {
-    PlayFixture f(GameMode::Level);
+    PlayFixture f(GameMode::Classic);
     ControlGame& game = f.Game();
     game.holdType = -1;
     game.nextType = PieceType::Z;
@@ -30,6 +31,11 @@ TEST(Hold, FirstHoldSetsTheNextPieceAsideAndDrawsANewOne) {
     EXPECT_LT(game.nextColor, 8);
     EXPECT_EQ(f.PieceCells(), falling) << "the falling piece is never touched";
     EXPECT_EQ(game.currentType, PieceType::Nail);
+    const ClassicManager& saved = *ClassicManager::instance;
+    EXPECT_EQ(saved.holdPiece, static_cast<int32_t>(PieceType::Z)) << "both slots are saved";
+    EXPECT_EQ(saved.holdColor, Color(BoxColor::Red));
+    EXPECT_EQ(saved.nextPiece, static_cast<int32_t>(game.nextType));
+    EXPECT_EQ(saved.nextColor, game.nextColor);
 }
 
 TEST(Hold, LaterHoldsExchangeShapeAndColourWithTheNextPiece) {
