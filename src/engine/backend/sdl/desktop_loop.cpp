@@ -71,11 +71,10 @@ int RunDesktop(SdlWindow& window, Scene& scene, Camera& camera, KeyHandler& keys
         window.Paint(scene, camera);
         window.MixAudio(scene, idle ? kIdleLeadSeconds : kPlayLeadSeconds, elapsed);
         window.Present();
-        // Without vsync, sleep off the rest of the frame rather than spin.
-        if (!idle && !window.HasVsync()) {
-            const double left = framePeriod - clock.SinceLap();
-            if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000.0));
-        }
+        // Never faster than the display: vsync that does not wait (software, offscreen) or a
+        // stream of events waking an idle wait must not spin the processor.
+        const double left = framePeriod - clock.SinceLap();
+        if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000.0));
     }
 }
 

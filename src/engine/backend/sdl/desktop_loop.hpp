@@ -22,7 +22,7 @@ struct DesktopLoopOptions {
 /// Runs the game in the window until it is closed: each frame polls input (keys and
 /// controller buttons to `keys`, mouse and touch to the scene's buttons), steps the scene by
 /// the real time elapsed (at most 0.1 s), paints, feeds the sound queue and presents; vsync
-/// (or a sleep) paces it at the display's rate. Returns 0.
+/// and a sleep pace it at the display's rate. Returns 0.
 int RunDesktop(SdlWindow& window, Scene& scene, Camera& camera, KeyHandler& keys,
                const DesktopLoopOptions& options = {});
 

@@ -61,6 +61,15 @@ bool SdlWindow::Init(const WindowOptions& options, std::string& error) {
     }
     sdlStarted_ = true;
     const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    const bool invisible = driver != nullptr && (std::string_view(driver) == "offscreen" ||
+                                                 std::string_view(driver) == "dummy");
+    if (invisible &&
+        (asked == nullptr || std::string_view(asked).find(driver) == std::string_view::npos)) {
+        // SDL fell back to a driver without a screen: a window nobody sees is no window.
+        error = "cannot open a window: no display found";
+        return false;
+    }
     if (driver != nullptr && std::string_view(driver) == "offscreen") {
         // Nobody sees an offscreen window: draw it in software with exact pixels, and give
         // its surface no GPU backing (which would load the GL drivers for nothing). The
