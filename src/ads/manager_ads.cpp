@@ -3,6 +3,7 @@
 #include "ads/scripted_ads.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/scene.hpp"
+#include "engine/scene/single_instance.hpp"
 
 engine::Ref<ManagerAds> ManagerAds::Ins;
 
@@ -24,12 +25,7 @@ void ManagerAds::Apply(const AdsSettings& settings) {
 }
 
 void ManagerAds::OnCreate() {
-    if (!Ins) {
-        Ins = engine::RefTo(*this);
-        Object().MarkSurviveSceneChange();
-    } else if (!Ins.Is(this)) {
-        Object().Destroy();
-    }
+    if (engine::ClaimInstance(Ins, *this)) Object().MarkSurviveSceneChange();
 }
 
 void ManagerAds::OnStart() {

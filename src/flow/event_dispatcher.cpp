@@ -1,6 +1,7 @@
 #include "flow/event_dispatcher.hpp"
 
 #include "engine/scene/scene.hpp"
+#include "engine/scene/single_instance.hpp"
 
 namespace Observer {
 
@@ -44,11 +45,7 @@ bool EventDispatcher::HasInstance() {
 }
 
 void EventDispatcher::OnCreate() {
-    if (s_instance && !s_instance.Is(this)) {
-        Object().Destroy();
-        return;
-    }
-    s_instance = engine::RefTo(*this);
+    engine::ClaimInstance(s_instance, *this);
 }
 
 void EventDispatcher::OnDestroy() {

@@ -3,6 +3,7 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/scene.hpp"
+#include "engine/scene/single_instance.hpp"
 #include "playfield/control_game.hpp"
 #include "screens/pool_holders.hpp"
 
@@ -10,11 +11,7 @@ engine::Ref<ControlGame> ControlGame::instance;
 
 void ControlGame::OnCreate() {
     // Portrait is the only layout the canvas has, so there is no orientation to set.
-    if (instance && !instance.Is(this)) {
-        Object().Destroy();
-        return;
-    }
-    instance = engine::RefTo(*this);
+    if (!engine::ClaimInstance(instance, *this)) return;
     Object().MarkSurviveSceneChange();
     for (auto& column : Matrix)
         column.fill({});

@@ -2,6 +2,7 @@
 
 #include "ads/manager_ads.hpp"
 #include "engine/scene/game_object.hpp"
+#include "engine/scene/single_instance.hpp"
 #include "playfield/control_game.hpp"
 #include "screens/control_ui.hpp"
 #include "screens/ui_ingame.hpp"
@@ -15,11 +16,7 @@ bool Visible(const engine::Ref<engine::GameObject>& object) {
 }  // namespace
 
 void GameControls::OnCreate() {
-    if (instance && !instance.Is(this)) {
-        Object().Destroy();
-        return;
-    }
-    instance = engine::RefTo(*this);
+    engine::ClaimInstance(instance, *this);
 }
 
 bool GameControls::Playing() const {

@@ -1,13 +1,10 @@
 #include "screens/control_ui.hpp"
+#include "engine/scene/single_instance.hpp"
 
 engine::Ref<ControlUI> ControlUI::instance;
 
 void ControlUI::OnCreate() {
-    if (instance && !instance.Is(this)) {
-        Object().Destroy();
-        return;
-    }
-    instance = engine::RefTo(*this);
+    engine::ClaimInstance(instance, *this);
 }
 
 void ControlUI::OnStart() {

@@ -1,5 +1,6 @@
 #include "screens/ui_home.hpp"
 
+#include "engine/scene/single_instance.hpp"
 #include "engine/ui/widgets.hpp"
 #include "playfield/control_game.hpp"
 #include "screens/control_ui.hpp"
@@ -14,11 +15,7 @@ void Show(const engine::Ref<engine::GameObject>& object, bool visible) {
 }  // namespace
 
 void UIHome::OnCreate() {
-    if (instance && !instance.Is(this)) {
-        Object().Destroy();
-        return;
-    }
-    instance = engine::RefTo(*this);
+    engine::ClaimInstance(instance, *this);
 }
 
 void UIHome::OnStart() {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/scene/single_instance.hpp"
 #include "flow/event_dispatcher.hpp"
 #include "screens/control_ui.hpp"
 #include "screens/level_change.hpp"
@@ -43,11 +44,7 @@ const LevelInfo* CurrentLevel(const ControlGame& game) {
 }  // namespace
 
 void UIIngame::OnCreate() {
-    if (instance && !instance.Is(this)) {
-        Object().Destroy();
-        return;
-    }
-    instance = engine::RefTo(*this);
+    engine::ClaimInstance(instance, *this);
 }
 
 void UIIngame::OnStart() {

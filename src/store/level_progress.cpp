@@ -4,17 +4,13 @@
 
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/scene.hpp"
+#include "engine/scene/single_instance.hpp"
 #include "store/json_helper.hpp"
 
 engine::Ref<LevelManager> LevelManager::instance;
 
 void LevelManager::OnCreate() {
-    if (instance && !instance.Is(this)) {
-        Object().Destroy();
-    } else {
-        instance = engine::RefTo(*this);
-        Object().MarkSurviveSceneChange();
-    }
+    if (engine::ClaimInstance(instance, *this)) Object().MarkSurviveSceneChange();
     FirstTimePlay(std::string(kMarker));
 }
 

@@ -1,17 +1,13 @@
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/scene.hpp"
+#include "engine/scene/single_instance.hpp"
 #include "store/game_manager.hpp"
 
 engine::Ref<ClassicManager> ClassicManager::instance;
 engine::Ref<HardModeManager> HardModeManager::instance;
 
 void ClassicManager::OnCreate() {
-    if (instance && !instance.Is(this)) {
-        Object().Destroy();
-    } else {
-        instance = engine::RefTo(*this);
-        Object().MarkSurviveSceneChange();
-    }
+    if (engine::ClaimInstance(instance, *this)) Object().MarkSurviveSceneChange();
     // A second copy still loads into its own fields; the marker exists, so it writes nothing.
     FirstTimePlay(std::string(kMarker));
 }
@@ -40,11 +36,6 @@ int32_t ClassicManager::GetLine() const {
 }
 
 void HardModeManager::OnCreate() {
-    if (instance && !instance.Is(this)) {
-        Object().Destroy();
-    } else {
-        instance = engine::RefTo(*this);
-        Object().MarkSurviveSceneChange();
-    }
+    if (engine::ClaimInstance(instance, *this)) Object().MarkSurviveSceneChange();
     FirstTimePlay(std::string(kMarker));
 }
