@@ -1,0 +1,165 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/game_app.hpp"
+#include "app/options.hpp"
+#include "app/script_driver.hpp"
+#include "scene/operations.hpp"
+#include "scene/state_dump.hpp"
+
+namespace scenario {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+constexpr double kFrame = 1.0 / 60.0;
+
+/// A folder of its own for one test: the store file and the level folder live in it.
+class TempFolder {
+  public:
+    TempFolder() {
+        std::random_device entropy;
+        path = fs::temp_directory_path() /
+               ("boxfall-scenario-" + std::to_string(entropy()) + std::to_string(entropy()));
+        fs::create_directories(path);
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    void Write(const fs::path& name, const std::string& text) const {
+        fs::create_directories((path / name).parent_path());
+        std::ofstream(path / name, std::ios::binary) << text;
+    }
+    fs::path Store() const { return path / "prefs.sqlite3"; }
+    fs::path Levels() const { return path / "levels"; }
+
+    fs::path path;
+};
+
+/// A level file: missions as "type_number", rows top row first, '.' an empty cell and a digit
+/// a colour, with the carriage-return line ends of the shipped levels.
+inline std::string LevelText(const std::string& first, const std::string& second,
+                             const std::vector<std::string>& rows) {
+    std::string text =
+        "level;\r\n\"mission1\": \"" + first + "\",\"mission2\":\"" + second + "\"}\r\n";
+    for (const std::string& row : rows) {
+        for (const char c : row)
+            text += std::string("[") + (c == '.' ? '0' : c) + "],";
+        text += "\r\n";
+    }
+    return text;
+}
+
+inline std::vector<std::string> EmptyRows() {
+    return std::vector<std::string>(19, "...........");
+}
+
+/// Won on its first tick: the complete bottom row clears and the one-row mission is done.
+inline std::string WonAtOnceLevel() {
+    std::vector<std::string> rows = EmptyRows();
+    rows[18] = "99999999999";
+    return LevelText("2_1", "0_0", rows);
+}
+
+/// Lost on its first tick: every row, the top one too, holds boxes in the even columns. Each
+/// row has its own colour, so that a row that moved or vanished shows.
+inline std::string LostAtOnceLevel() {
+    std::vector<std::string> rows;
+    for (int r = 0; r < 19; ++r) {
+        const char color = static_cast<char>('1' + r % 7);
+        std::string row;
+        for (int x = 0; x < 11; ++x)
+            row += x % 2 == 0 ? color : '.';
+        rows.push_back(row);
+    }
+    return LevelText("1_9999", "0_0", rows);
+}
+
+inline std::string PlainLevel() {
+    return LevelText("2_5", "0_0", EmptyRows());
+}
+
+/// The lines repeated `times` times: a replay that watches every frame.
+inline std::string Repeat(const std::string& lines, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i)
+        text += lines;
+    return text;
+}
+
+/// The game as the binary builds it (settings file, level folder, SQLite store file, headless
+/// platform and scripted advertising networks), run in this process.
+class ScenarioApp {
+  public:
+    ScenarioApp(const fs::path& store, const fs::path& levels, uint64_t seed = 5) {
+        Options options;
+        options.headless = true;
+        options.seed = seed;
+        options.storePath = store.string();
+        options.levelsDir = levels.string();
+        options.settingsFile = std::string(BOXFALL_SOURCE_DIR) + "/data/settings.json";
+        GameAppResult built = BuildGameApp(options, true);
+        error = built.error;
+        app = std::move(built.app);
+    }
+    explicit ScenarioApp(const TempFolder& folder, uint64_t seed = 5)
+        : ScenarioApp(folder.Store(), folder.Levels(), seed) {}
+
+    bool Built() const { return error.empty() && app.scene != nullptr; }
+
+    /// Runs a whole script through the script driver; each `dump` gives one entry. Like the
+    /// binary, the end of the script takes the quit path.
+    std::vector<json> Script(const std::string& text) {
+        std::ostringstream out;
+        std::ostringstream err;
+        ScriptDriver driver(app, kFrame, out);
+        std::istringstream in(text);
+        const int code = driver.Run(in, "scenario", err);
+        EXPECT_EQ(code, 0) << err.str();
+        std::vector<json> dumps;
+        std::istringstream lines(out.str());
+        for (std::string line; std::getline(lines, line);)
+            dumps.push_back(json::parse(line));
+        return dumps;
+    }
+
+    // Direct steps, for watching frame by frame without ending the script.
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i)
+            app.scene->Step(kFrame);
+    }
+    json Dump() const { return DumpState(*app.scene); }
+    void Call(const std::string& operation, const std::string& argument = "") {
+        EXPECT_EQ(CallOperation(*app.scene, operation, argument), "") << operation;
+    }
+    /// Frames until `done` holds for the dump; how many it took, or -1 past `limit`.
+    int FramesUntil(const std::function<bool(const json&)>& done, int limit) {
+        for (int frames = 0; frames <= limit; ++frames) {
+            if (done(Dump())) return frames;
+            Frames(1);
+        }
+        return -1;
+    }
+
+    std::string error;
+    GameApp app;
+};
+
+inline bool Menu(const json& dump, const char* name) {
+    return dump["menus"][name].get<bool>();
+}
+
+}  // namespace scenario
