@@ -2,6 +2,7 @@
 
 #include "ads/manager_ads.hpp"
 #include "engine/scene/game_object.hpp"
+#include "engine/scene/scene.hpp"
 #include "engine/scene/single_instance.hpp"
 #include "playfield/control_game.hpp"
 #include "screens/control_ui.hpp"
@@ -21,8 +22,12 @@ void GameControls::OnCreate() {
 
 bool GameControls::Playing() const {
     if (!ControlGame::instance || !UIIngame::instance) return false;
+    const ControlGame& game = *ControlGame::instance;
     const UIIngame& ui = *UIIngame::instance;
-    if (!Visible(ControlGame::instance->playField)) return false;
+    if (!Visible(game.playField)) return false;
+    // A lost game stays frozen until its revival or its end, also with no menu over it (a
+    // revival asked for when no video can be shown).
+    if (GetScene().Routines().IsRunning(game.CountdownRoutine())) return false;
     if (ControlUI::instance && !Visible(ControlUI::instance->IngameMenu)) return false;
     if (Visible(ui.pauseMenu) || Visible(ui.lostMenu) || Visible(ui.winMenu) ||
         Visible(ui.gameOverMenu)) {

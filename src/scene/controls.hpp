@@ -16,7 +16,7 @@ class GameControls : public engine::Component, public engine::KeyHandler {
     void KeyUp(engine::Key key) override;
     void FocusLost() override;
 
-    /// True while a game is shown and no in-game menu or advertisement covers it.
+    /// True while a game is shown, not lost, and no in-game menu or advertisement covers it.
     bool Playing() const;
 
   private:

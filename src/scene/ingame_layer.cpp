@@ -74,8 +74,11 @@ void AddHud(WidgetBuilder& ui, engine::GameObject& layer, UIIngame& display) {
     engine::GameObject& hud = ui.Group("Hud", &layer);
     AddPreviewFrame(ui, hud, scene, "NEXT", kNextY, true);
     AddPreviewFrame(ui, hud, scene, "HOLD", kHoldY, false);
-    ui.Button(&hud, "PauseButton", kColumnX, 50.0f, 124.0f, 68.0f, "II", palette::kButtonAlt,
-              [] { Command(&ControlGame::Pause); });
+    // Pauses only a game in play, as the pause key does.
+    ui.Button(&hud, "PauseButton", kColumnX, 50.0f, 124.0f, 68.0f, "II", palette::kButtonAlt, [] {
+        if (GameControls::instance && GameControls::instance->Playing())
+            Command(&ControlGame::Pause);
+    });
 
     engine::GameObject& endless = ui.Group("ClassicAndHardModeIngame", &hud);
     display.scoreText = engine::RefTo(Readout(ui, endless, "Score", "SCORE", 470.0f));

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ads/scripted_ads.hpp"
+#include "playfield/control_game.hpp"
 #include "scenarios/scenario_app.hpp"
 
 namespace {
@@ -82,6 +83,47 @@ TEST_F(LosingGame, ARevivalClearsTheUpperTenRowsAndTheNextLossEndsAfterOneWait) 
     game->Call("ControlGame.IncreaseSpeed");  // stack the pieces up quickly
     ASSERT_GE(game->FramesUntil(Lost, kTwoMinutes), 0) << "the stack reaches the top row";
     EXPECT_EQ(game->FramesUntil(Over, 60), 6) << "no countdown left: one wait of 0.1 s";
+}
+
+// The fields a frozen game must keep while the countdown runs.
+json Frozen(const json& dump) {
+    return {{"timeScale", dump["timeScale"]}, {"board", dump["board"]},
+            {"current", dump["current"]},     {"holdType", dump["holdType"]},
+            {"nextType", dump["nextType"]},   {"menus", dump["menus"]}};
+}
+
+TEST(Loss, ARevivalWithNoVideoLeavesTheLostGameFrozenUntilItsOneGameOver) {
+    TempFolder folder;
+    folder.Write("levels/level01.txt", scenario::PlainLevel());
+    ScenarioApp game(folder);
+    ASSERT_TRUE(game.Built()) << game.error;
+    game.Call("UIHome.ChangeMode", "2");
+    game.Call("ControlGame.IncreaseSpeed");
+    ASSERT_GE(game.FramesUntil(Lost, kTwoMinutes), 0);
+    ASSERT_FALSE(game.Dump()["current"].empty()) << "the piece that lost is still listed";
+    game.Call("ControlGame.Revival");  // no video has loaded: nothing is shown
+    game.Frames(2);
+    const json asked = game.Dump();
+    for (const char* menu : {"pause", "lost", "win", "gameOver"})
+        ASSERT_FALSE(Menu(asked, menu)) << menu;
+
+    game.Key(engine::Key::C);
+    game.Key(engine::Key::X);
+    game.Key(engine::Key::Escape);
+    game.Click(641.0f, 50.0f);  // the pause button beside the board
+    game.Frames(2);
+    game.Click(360.0f, 500.0f);  // where the pause menu's continue button would be
+    game.Frames(30);
+    EXPECT_EQ(Frozen(game.Dump()), Frozen(asked)) << "a lost game takes no input";
+
+    ASSERT_GE(game.FramesUntil(Over, 400), 0) << "the countdown ends the game";
+    const ControlGame& control = *ControlGame::instance;
+    EXPECT_FALSE(game.app.scene->Routines().IsRunning(control.CountdownRoutine()));
+    game.Frames(600);
+    const json over = game.Dump();
+    EXPECT_TRUE(Over(over));
+    EXPECT_EQ(over["timeScale"], 0.0);
+    EXPECT_EQ(over["countTime"], 5.0) << "no second countdown runs";
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include "app/game_app.hpp"
 #include "app/options.hpp"
 #include "app/script_driver.hpp"
+#include "engine/ui/input.hpp"
+#include "scene/controls.hpp"
 #include "scene/operations.hpp"
 #include "scene/state_dump.hpp"
 
@@ -144,6 +146,17 @@ class ScenarioApp {
     json Dump() const { return DumpState(*app.scene); }
     void Call(const std::string& operation, const std::string& argument = "") {
         EXPECT_EQ(CallOperation(*app.scene, operation, argument), "") << operation;
+    }
+    /// A tap at a canvas point, through the hit testing of mouse and touch.
+    void Click(float x, float y) {
+        engine::PointerInput pointer;
+        pointer.Press(*app.scene, *app.camera, x, y);
+        pointer.Release(*app.scene, *app.camera, x, y);
+    }
+    /// A key press and release as the desktop delivers them.
+    void Key(engine::Key key) {
+        GameControls::instance->KeyDown(key);
+        GameControls::instance->KeyUp(key);
     }
     /// Frames until `done` holds for the dump; how many it took, or -1 past `limit`.
     int FramesUntil(const std::function<bool(const json&)>& done, int limit) {
