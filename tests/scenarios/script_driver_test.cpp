@@ -199,6 +199,7 @@ TEST(ScriptDriverBinary, ReportsWhatStoppedItWithANonZeroExit) {
     OneLevel folder;
     const std::string store = folder.Store().string();
     const std::string levels = folder.Levels().string();
+    folder.Write("settings.json", "{\"ControlGame\": {\"timeToMoveDownLow\": \"slow\"}}");
     struct Case {
         const char* name;
         std::vector<std::string> args;
@@ -224,6 +225,12 @@ TEST(ScriptDriverBinary, ReportsWhatStoppedItWithANonZeroExit) {
          "",
          1,
          levels + "-none"},
+        {"BadSettings",
+         {"--headless", "--script", "-", "--store", store, "--levels", levels, "--settings",
+          (folder.path / "settings.json").string()},
+         "",
+         1,
+         (folder.path / "settings.json").string()},
         {"MissingScript",
          {"--headless", "--script", (folder.path / "none.txt").string(), "--store", store,
           "--levels", levels},
