@@ -93,6 +93,20 @@ INSTANTIATE_TEST_SUITE_P(Home, ChangeMode,
                                            ModeCase{2, true, false, true, true, false}),
                          [](const auto& info) { return "Mode" + std::to_string(info.param.mode); });
 
+TEST(Home, TheListsBackButtonLeadsToTheHomePanel) {
+    HomeFixture f;
+    UIHome& home = *UIHome::instance;
+    ASSERT_TRUE(Visible(home.Home)) << "the first frame shows the home panel";
+    ASSERT_FALSE(Visible(home.ChangeLevel));
+    home.ChangeMode(0);
+    f.runner.Frames(1);
+    home.BackToChangeMode();
+    EXPECT_TRUE(Visible(home.Home));
+    EXPECT_FALSE(Visible(home.ChangeLevel));
+    EXPECT_FALSE(Visible(ControlUI::instance->IngameMenu));
+    EXPECT_FALSE(f.Game().playField->ActiveSelf());
+}
+
 TEST(Home, ReturningHomeFromALevelKeepsTheListAndRefreshesItsLocks) {
     HomeFixture f;
     f.OpenList();
