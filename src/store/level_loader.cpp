@@ -91,6 +91,8 @@ std::optional<std::string> CheckLevel(const LevelInfo& level) {
     }
     if (auto problem = CheckMission(level.misson1, "first")) return problem;
     if (level.misson1.type == MissonType::None) return "the first mission has type None (0)";
+    // A first mission of 0 is done before play starts: every step would post a win.
+    if (level.misson1.number < 1) return "the first mission number must be 1 or more";
     if (auto problem = CheckMission(level.misson2, "second")) return problem;
     return std::nullopt;
 }

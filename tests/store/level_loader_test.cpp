@@ -101,6 +101,7 @@ TEST(LevelLoaderTest, CheckLevelNamesWhatIsWrong) {
         {"mission kind 8", Missions("8_1", "0_0"), EmptyRows(), "first mission type 8"},
         {"mission 1 None", Missions("0_5", "0_0"), EmptyRows(), "first mission has type None"},
         {"negative number", Missions("2_-1", "0_0"), EmptyRows(), "first mission number -1"},
+        {"mission 1 already done", Missions("2_0", "0_0"), EmptyRows(), "must be 1 or more"},
         {"mission 2 kind 20", Missions("2_1", "20_1"), EmptyRows(), "second mission type 20"},
         {"mission 2 negative", Missions("2_1", "2_-4"), EmptyRows(), "second mission number -4"},
     };
