@@ -139,7 +139,7 @@ BENCHMARK(BM_LockStepClearsFourRows)->Unit(benchmark::kMicrosecond);
 /// Places each new piece where it lands lowest, without turning it: it leaves holes, so every
 /// game ends in a loss.
 class LowestLandingBot {
-  public:
+public:
     explicit LowestLandingBot(ControlGame& game) : game_(game) {}
 
     /// Called between frames, as the player's input is.
@@ -159,7 +159,7 @@ class LowestLandingBot {
     }
     int Pieces() const { return pieces_; }
 
-  private:
+private:
     bool Settled(int x, int y) const {
         const BoxRef& cell = game_.Matrix[static_cast<size_t>(x)][static_cast<size_t>(y)];
         return cell && std::find(game_.currentBox.begin(), game_.currentBox.end(), cell) ==

@@ -13,7 +13,7 @@ inline constexpr const char* kRewardedVideoPlacement = "rewardedVideo";
 /// The fallback advertising network: named placements that it keeps loaded by itself once
 /// initialised. Results are delivered from the frame loop, never from inside Show.
 class FallbackNetwork {
-  public:
+public:
     using ResultCallback = std::function<void(ShowResult)>;
 
     virtual ~FallbackNetwork() = default;

@@ -19,7 +19,7 @@ class ScriptedAds;
 /// at most once, one frame after the ad is done, also while the game is frozen. The two
 /// networks are injected before the component is attached.
 class ManagerAds : public engine::Component {
-  public:
+public:
     using InterstitialAction = std::function<void()>;
     using RewardedAction = std::function<void(bool)>;
 
@@ -72,7 +72,7 @@ class ManagerAds : public engine::Component {
     /// The simulated networks of headless runs and tests, or none.
     ScriptedAds* Scripted() const;
 
-  private:
+private:
     void BannerLoadSucces();
     void BannerLoadFailed();
     void HandleInterstitialFailedToLoad();

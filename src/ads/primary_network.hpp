@@ -11,7 +11,7 @@
 
 /// A banner unit; it is destroyed with its object.
 class PrimaryBanner {
-  public:
+public:
     struct Events {
         std::function<void()> loaded;
         std::function<void()> failedToLoad;
@@ -26,7 +26,7 @@ class PrimaryBanner {
 
 /// One interstitial: loads once, shows once, and is destroyed with its object.
 class PrimaryInterstitial {
-  public:
+public:
     struct Events {
         std::function<void()> loaded;
         std::function<void()> failedToLoad;
@@ -45,7 +45,7 @@ class PrimaryInterstitial {
 /// The network's single rewarded-video object. A load while one is under way is merged into
 /// it. A shown video reports the reward (when earned) before it reports the closing.
 class PrimaryRewardedVideo {
-  public:
+public:
     struct Events {
         std::function<void()> loaded;
         std::function<void()> failedToLoad;
@@ -62,7 +62,7 @@ class PrimaryRewardedVideo {
 };
 
 class PrimaryNetwork {
-  public:
+public:
     virtual ~PrimaryNetwork() = default;
     virtual void Initialize(const std::string& appId) = 0;
     /// The single rewarded-video object; it lives as long as the network.

@@ -20,7 +20,7 @@ enum class RewardedOutcome { Reward, Close };
 /// network is supported and has nothing ready, a shown video is watched to the end, a
 /// fallback show finishes, and a shown advertisement closes one frame after it is shown.
 class ScriptedAds : public engine::Component {
-  public:
+public:
     ScriptedAds();
     ~ScriptedAds() override;
 
@@ -50,6 +50,6 @@ class ScriptedAds : public engine::Component {
     int CountCalls(std::string_view prefix) const;
     void ClearCalls();
 
-  private:
+private:
     std::shared_ptr<ScriptedAdsState> state_;
 };

@@ -9,7 +9,7 @@ namespace {
 using StatePtr = std::shared_ptr<ScriptedAdsState>;
 
 class ScriptedBanner : public PrimaryBanner {
-  public:
+public:
     explicit ScriptedBanner(StatePtr state) : state_(std::move(state)) {}
     ~ScriptedBanner() override { state_->Record("banner.destroy"); }
 
@@ -21,13 +21,13 @@ class ScriptedBanner : public PrimaryBanner {
     void Show() override { state_->Record("banner.show"); }
     void Hide() override { state_->Record("banner.hide"); }
 
-  private:
+private:
     StatePtr state_;
     std::shared_ptr<AdUnitState<Events>> unit_ = std::make_shared<AdUnitState<Events>>();
 };
 
 class ScriptedInterstitial : public PrimaryInterstitial {
-  public:
+public:
     explicit ScriptedInterstitial(StatePtr state) : state_(std::move(state)) {}
     ~ScriptedInterstitial() override { state_->Record("interstitial.destroy"); }
 
@@ -47,13 +47,13 @@ class ScriptedInterstitial : public PrimaryInterstitial {
         });
     }
 
-  private:
+private:
     StatePtr state_;
     std::shared_ptr<AdUnitState<Events>> unit_ = std::make_shared<AdUnitState<Events>>();
 };
 
 class ScriptedRewardedVideo : public PrimaryRewardedVideo {
-  public:
+public:
     explicit ScriptedRewardedVideo(StatePtr state) : state_(std::move(state)) {}
 
     void Subscribe(Events events) override { unit_->events = std::move(events); }
@@ -74,13 +74,13 @@ class ScriptedRewardedVideo : public PrimaryRewardedVideo {
         });
     }
 
-  private:
+private:
     StatePtr state_;
     std::shared_ptr<AdUnitState<Events>> unit_ = std::make_shared<AdUnitState<Events>>();
 };
 
 class ScriptedPrimaryNetwork : public PrimaryNetwork {
-  public:
+public:
     explicit ScriptedPrimaryNetwork(StatePtr state) : state_(std::move(state)), video_(state_) {}
 
     void Initialize(const std::string& appId) override { state_->Record("primary.init " + appId); }
@@ -96,13 +96,13 @@ class ScriptedPrimaryNetwork : public PrimaryNetwork {
         return std::make_unique<ScriptedBanner>(state_);
     }
 
-  private:
+private:
     StatePtr state_;
     ScriptedRewardedVideo video_;
 };
 
 class ScriptedFallbackNetwork : public FallbackNetwork {
-  public:
+public:
     explicit ScriptedFallbackNetwork(StatePtr state) : state_(std::move(state)) {}
 
     bool IsSupported() const override { return state_->fallbackSupported; }
@@ -123,7 +123,7 @@ class ScriptedFallbackNetwork : public FallbackNetwork {
         });
     }
 
-  private:
+private:
     StatePtr state_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

@@ -17,7 +17,7 @@ constexpr int kInterstitial = 1010;
 /// A full-screen test interstitial on its own object, inactive while hidden. Close is offered
 /// after `closeDelay` seconds of real time (the game is frozen underneath).
 class TestInterstitialOverlay : public engine::Component {
-  public:
+public:
     using Closed = std::function<void()>;
 
     float closeDelay = 2.0f;
@@ -30,7 +30,7 @@ class TestInterstitialOverlay : public engine::Component {
     /// Hides the overlay and reports the closing (the Close button).
     void Close();
 
-  private:
+private:
     engine::Routine OfferClose();
     Closed onClosed_;
 };
@@ -38,7 +38,7 @@ class TestInterstitialOverlay : public engine::Component {
 /// A full-screen test video with a countdown in real time and a Skip button. It reports
 /// true when the countdown ends, false when skipped.
 class TestVideoOverlay : public engine::Component {
-  public:
+public:
     using Ended = std::function<void(bool watched)>;
 
     float length = 3.0f;
@@ -49,7 +49,7 @@ class TestVideoOverlay : public engine::Component {
     [[nodiscard]] Ended Open(Ended onEnded);
     void Skip();
 
-  private:
+private:
     engine::Routine Play();
     void End(bool watched);
     Ended onEnded_;

@@ -17,7 +17,7 @@ struct TestAdsState;
 /// scene's seeded random numbers. Events are delivered when this component ticks or from the
 /// overlays' buttons and countdowns, never from inside a call of the facade.
 class TestAds : public engine::Component {
-  public:
+public:
     TestAds();
     ~TestAds() override;
 
@@ -31,6 +31,6 @@ class TestAds : public engine::Component {
     std::unique_ptr<PrimaryNetwork> MakePrimaryNetwork();
     std::unique_ptr<FallbackNetwork> MakeFallbackNetwork();
 
-  private:
+private:
     std::shared_ptr<TestAdsState> state_;
 };

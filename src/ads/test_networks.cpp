@@ -10,7 +10,7 @@ namespace {
 using StatePtr = std::shared_ptr<TestAdsState>;
 
 class TestBanner : public PrimaryBanner {
-  public:
+public:
     explicit TestBanner(StatePtr state) : state_(std::move(state)) { state_->banner = unit_; }
 
     void Subscribe(Events events) override { unit_->events = std::move(events); }
@@ -24,13 +24,13 @@ class TestBanner : public PrimaryBanner {
         state_->RefreshBanner();
     }
 
-  private:
+private:
     StatePtr state_;
     std::shared_ptr<TestBannerState> unit_ = std::make_shared<TestBannerState>();
 };
 
 class TestInterstitial : public PrimaryInterstitial {
-  public:
+public:
     explicit TestInterstitial(StatePtr state) : state_(std::move(state)) {}
 
     void Subscribe(Events events) override { unit_->events = std::move(events); }
@@ -51,13 +51,13 @@ class TestInterstitial : public PrimaryInterstitial {
         if (auto cut = overlay->Open(closed)) state_->Soon(std::move(cut));
     }
 
-  private:
+private:
     StatePtr state_;
     std::shared_ptr<AdUnitState<Events>> unit_ = std::make_shared<AdUnitState<Events>>();
 };
 
 class TestRewardedVideo : public PrimaryRewardedVideo {
-  public:
+public:
     explicit TestRewardedVideo(StatePtr state) : state_(std::move(state)) {}
 
     void Subscribe(Events events) override { unit_->events = std::move(events); }
@@ -80,13 +80,13 @@ class TestRewardedVideo : public PrimaryRewardedVideo {
         if (auto cut = overlay->Open(ended)) state_->Soon([cut] { cut(false); });
     }
 
-  private:
+private:
     StatePtr state_;
     std::shared_ptr<AdUnitState<Events>> unit_ = std::make_shared<AdUnitState<Events>>();
 };
 
 class TestPrimaryNetwork : public PrimaryNetwork {
-  public:
+public:
     explicit TestPrimaryNetwork(StatePtr state) : state_(std::move(state)), video_(state_) {}
 
     void Initialize(const std::string& /*appId*/) override {}
@@ -98,7 +98,7 @@ class TestPrimaryNetwork : public PrimaryNetwork {
         return std::make_unique<TestBanner>(state_);
     }
 
-  private:
+private:
     StatePtr state_;
     TestRewardedVideo video_;
 };
@@ -126,7 +126,7 @@ void Prepare(TestAdsState& state, const std::shared_ptr<Placements>& placements,
 }
 
 class TestFallbackNetwork : public FallbackNetwork {
-  public:
+public:
     explicit TestFallbackNetwork(StatePtr state) : state_(std::move(state)) {}
 
     bool IsSupported() const override { return true; }
@@ -165,7 +165,7 @@ class TestFallbackNetwork : public FallbackNetwork {
         }
     }
 
-  private:
+private:
     void Report(const ResultCallback& onResult, ShowResult result) {
         std::weak_ptr<Placements> alive = placements_;
         state_->Soon([alive, onResult, result] {

@@ -11,7 +11,7 @@
 /// frames, like a player's input. Real time is the simulated clock: the same script gives
 /// the same result on any machine.
 class ScriptDriver {
-  public:
+public:
     ScriptDriver(GameApp& app, double frameDelta, std::ostream& out)
         : app_(app), delta_(frameDelta), out_(out) {}
 
@@ -22,7 +22,7 @@ class ScriptDriver {
     /// "NAME:LINE: message" to `err` and returns 2.
     int Run(std::istream& in, const std::string& name, std::ostream& err);
 
-  private:
+private:
     std::string Execute(const std::string& line, bool& quit);
     std::string Ads(std::istream& words);
     void Step();

@@ -25,7 +25,7 @@ namespace Observer {
 /// on the same receiver, whatever callable they carry. A callback whose receiver is a
 /// component that has been destroyed does nothing when called.
 class Callback {
-  public:
+public:
     using Function = std::function<void(const std::any*)>;
 
     Callback() = default;
@@ -40,7 +40,7 @@ class Callback {
     Callback(const void* receiver, const std::type_info& handlerType, std::string handlerKey,
              Function function, engine::Ref<engine::Component> guard = {});
 
-  private:
+private:
     const void* receiver_ = nullptr;
     const std::type_info* handlerType_ = nullptr;  // of the member pointer, or of a tag
     std::string handlerKey_;                       // its bytes, or the tag's text
@@ -113,7 +113,7 @@ Callback MakeCallback(T& receiver, std::string tag, F&& function) {
 /// The event bus: handlers registered per EventID, run synchronously by a post in
 /// registration order. One dispatcher lives; a second one destroys its own scene object.
 class EventDispatcher : public engine::Component {
-  public:
+public:
     /// The live dispatcher, made on a new scene object of `scene` when there is none.
     static EventDispatcher& Instance(engine::Scene& scene);
     static bool HasInstance();
@@ -131,7 +131,7 @@ class EventDispatcher : public engine::Component {
     void OnCreate() override;
     void OnDestroy() override;
 
-  private:
+private:
     // Lists are replaced, never changed in place, so a post keeps the list it started with.
     using ListenerList = std::shared_ptr<const std::vector<Callback>>;
 

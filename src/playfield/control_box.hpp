@@ -4,7 +4,7 @@
 
 /// The component on every board box: the cell it stands in and its colour.
 class ControlBox : public engine::Component {
-  public:
+public:
     Location location;
     BoxColor color = BoxColor::Space;
 };

@@ -23,7 +23,7 @@ using BoxTemplates = std::array<engine::Prefab, 10>;
 /// One instance lives, reachable through `instance`. Its member functions are defined in the
 /// file of the concern they belong to (board.cpp, piece_spawn.cpp, fall_tick.cpp, ...).
 class ControlGame : public engine::Component {
-  public:
+public:
     static engine::Ref<ControlGame> instance;
 
     // Scene values.
@@ -137,7 +137,7 @@ class ControlGame : public engine::Component {
     engine::RoutineHandle FallRoutine() const { return Down; }
     engine::RoutineHandle CountdownRoutine() const { return cooldown; }
 
-  private:
+private:
     friend struct ControlGameProbe;  // tests set private state through it
 
     // Event handlers.

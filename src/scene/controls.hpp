@@ -6,7 +6,7 @@
 /// only while a game is on screen with no menu or advertisement over it; every held
 /// direction or fast fall is let go when focus is lost or a menu opens, so nothing sticks.
 class GameControls : public engine::Component, public engine::KeyHandler {
-  public:
+public:
     static engine::Ref<GameControls> instance;
 
     void OnCreate() override;
@@ -19,7 +19,7 @@ class GameControls : public engine::Component, public engine::KeyHandler {
     /// True while a game is shown, not lost, and no in-game menu or advertisement covers it.
     bool Playing() const;
 
-  private:
+private:
     void ReleaseHeld();
     void PressDirection(bool isLeft);
     void ReleaseDirection(bool isLeft);

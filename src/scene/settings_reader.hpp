@@ -5,7 +5,7 @@
 /// Reads fields of one component's object of the settings file into a plain struct. A field
 /// left out keeps its default; one of the wrong type is an error naming file and field.
 class SettingsReader {
-  public:
+public:
     SettingsReader(const nlohmann::json& root, std::string file, std::string component);
 
     void Read(const char* field, float& out);
@@ -17,7 +17,7 @@ class SettingsReader {
     const std::string& Error() const { return error_; }
     bool Ok() const { return error_.empty(); }
 
-  private:
+private:
     const nlohmann::json* Field(const char* field);
     void Fail(const char* field, const char* expected);
 

@@ -36,7 +36,7 @@ constexpr int kMenuText = 220;
 }  // namespace layers
 
 class WidgetBuilder {
-  public:
+public:
     explicit WidgetBuilder(engine::Scene& scene) : scene_(scene) {}
 
     /// An empty group object; `visible` sets its active flag.
@@ -58,6 +58,6 @@ class WidgetBuilder {
     engine::GameObject& Menu(engine::GameObject* parent, const std::string& name,
                              const std::string& title, float panelHeight);
 
-  private:
+private:
     engine::Scene& scene_;
 };

@@ -6,7 +6,7 @@ enum class Menu : int32_t { Home = 0, Ingame = 1 };
 
 /// Switches between the two top-level layers: home and in-game.
 class ControlUI : public engine::Component {
-  public:
+public:
     static engine::Ref<ControlUI> instance;
 
     engine::Ref<engine::GameObject> IngameMenu;

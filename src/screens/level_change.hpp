@@ -4,7 +4,7 @@
 
 /// One cell of the level list: its level number, the lock and the newest-level mark.
 class LevelChange : public engine::Component {
-  public:
+public:
     int32_t level = 0;  ///< 1-based level number
     engine::Ref<engine::UIImage> theLock;
     engine::Ref<engine::UIImage> curLevel;
@@ -21,7 +21,7 @@ class LevelChange : public engine::Component {
 
 /// On the level list's content: refreshes the locks after a level game.
 class AddLevelView : public engine::Component {
-  public:
+public:
     void UpdateLock();
 };
 

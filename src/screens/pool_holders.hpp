@@ -8,35 +8,35 @@
 
 /// Board boxes.
 class BoxPool : public engine::Component {
-  public:
+public:
     static engine::Ref<engine::ObjectPool> Pool;
     void OnCreate() override;
 };
 
 /// Boxes of the hold preview.
 class HoldPool : public engine::Component {
-  public:
+public:
     static engine::Ref<engine::ObjectPool> pool;
     void OnCreate() override;
 };
 
 /// Boxes of the next preview.
 class NextPool : public engine::Component {
-  public:
+public:
     static engine::Ref<engine::ObjectPool> pool;
     void OnCreate() override;
 };
 
 /// Sound objects.
 class SoundPool : public engine::Component {
-  public:
+public:
     static engine::Ref<engine::ObjectPool> Pool;
     void OnCreate() override;
 };
 
 /// Effect objects.
 class EffectPool : public engine::Component {
-  public:
+public:
     static engine::Ref<engine::ObjectPool> pool;
     void OnCreate() override;
 };

@@ -6,14 +6,14 @@
 
 /// On a pooled sound object: returns it to the sound pool once its clip has played.
 class DespawnAudio : public engine::Component {
-  public:
+public:
     void OnStart() override;
     void OnUpdate() override;
     /// A routine hosted by whoever starts it: waits the clip's length of game time, then
     /// despawns the sound object.
     engine::Routine Despawn();
 
-  private:
+private:
     // Cleared when the object is deactivated as well: its own wait dies with the activity,
     // so a reused object must be free to start a new one.
     void OnDisable() override { isWait = false; }
@@ -22,14 +22,14 @@ class DespawnAudio : public engine::Component {
 
 /// On a pooled effect object: returns it to the effect pool after 2 seconds of game time.
 class DespawnEffect : public engine::Component {
-  public:
+public:
     engine::Routine Despawn();
 };
 
 /// A music or sound switch: turns the object `Audio` on and off. Not stored; every run
 /// starts with it on.
 class ControlAudio : public engine::Component {
-  public:
+public:
     std::string On = "sound-on";    ///< look shown while on
     std::string Off = "sound-off";  ///< look shown while off
     bool isMusic = false;
@@ -39,7 +39,7 @@ class ControlAudio : public engine::Component {
     void TurnOnOff();
     bool IsOn() const { return isON; }
 
-  private:
+private:
     void ShowImage(const std::string& look);
     bool isON = true;
 };

@@ -4,7 +4,7 @@
 
 /// The home screen: the mode buttons and the way back from the level list.
 class UIHome : public engine::Component {
-  public:
+public:
     static engine::Ref<UIHome> instance;
 
     engine::Ref<engine::GameObject> ChangeLevel;  ///< the level select panel

@@ -10,7 +10,7 @@
 /// The in-game display: read-outs, mission icons, the in-game menus and the previews. It
 /// keeps no game state; every operation reads ControlGame::instance when called.
 class UIIngame : public engine::Component {
-  public:
+public:
     static engine::Ref<UIIngame> instance;
 
     engine::Ref<engine::GameObject> pauseMenu, levelIngame, lostMenu, winMenu, gameOverMenu,

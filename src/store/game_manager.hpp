@@ -12,7 +12,7 @@
 /// written through to the key-value store by its Set... operation under mk + the key name.
 /// Get... operations read and parse the key-value store again and leave the fields untouched.
 class GameManager : public engine::Component {
-  public:
+public:
     using Board = std::vector<std::vector<BoxColor>>;
 
     Board matrix;                        ///< matrix[x][y], 11 columns of 19 cells
@@ -55,7 +55,7 @@ class GameManager : public engine::Component {
     /// 11 columns of 19 Space cells.
     static Board EmptyBoard();
 
-  protected:
+protected:
     engine::KeyValueStore& Prefs() const;
     std::string Key(std::string_view name) const { return mk + std::string(name); }
     /// The values of no running game: empty board and piece, score 0, nothing held or next.
@@ -65,7 +65,7 @@ class GameManager : public engine::Component {
     /// Loads the fields in the saved-game order and drops a saved game that cannot be used.
     void LoadRunningGame();
 
-  private:
+private:
     static constexpr std::string_view matrixKey = "Matrix";
     static constexpr std::string_view scoreKey = "Score";
     static constexpr std::string_view bestKey = "Best";
@@ -79,7 +79,7 @@ class GameManager : public engine::Component {
 
 /// The Classic saved game: bare key names (mk stays empty) and the cleared-row count.
 class ClassicManager : public GameManager {
-  public:
+public:
     static engine::Ref<ClassicManager> instance;
 
     int32_t countLine = 0;  ///< rows cleared since the last fresh Classic game
@@ -89,18 +89,18 @@ class ClassicManager : public GameManager {
     void SetLine();
     int32_t GetLine() const;
 
-  private:
+private:
     static constexpr std::string_view countLineKey = "countLine";  // never prefixed
     static constexpr std::string_view kMarker = "TestClassic111111";
 };
 
 /// The HardMode saved game: every key carries the marker as its prefix.
 class HardModeManager : public GameManager {
-  public:
+public:
     static engine::Ref<HardModeManager> instance;
 
     void OnCreate() override;
 
-  private:
+private:
     static constexpr std::string_view kMarker = "TestHardMode222222";
 };

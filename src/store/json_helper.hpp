@@ -11,7 +11,7 @@
 /// Element types: BoxColor and int32_t (written as decimal integers), std::string (the board's
 /// column texts) and Level (`{"id":..,"state":..}`).
 class JsonHelper {
-  public:
+public:
     /// The serialisable form of a list: one member, `Items`.
     template <class T>
     struct Wrapper {

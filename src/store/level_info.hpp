@@ -44,7 +44,8 @@ struct LevelInfo {
     Mission misson2;
 
     void ResetData() {
-        for (Row& row : rows) row.cells.clear();
+        for (Row& row : rows)
+            row.cells.clear();
         rows.clear();
     }
 };

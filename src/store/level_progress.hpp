@@ -10,7 +10,7 @@
 /// The level progress: one UnLock entry per unlocked level, entry i with id i, kept under
 /// "Levels". Progress only grows, by one level per win of the newest unlocked level.
 class LevelManager : public engine::Component {
-  public:
+public:
     static engine::Ref<LevelManager> instance;
 
     std::vector<Level> levels;  ///< its size is the number of unlocked levels
@@ -26,7 +26,7 @@ class LevelManager : public engine::Component {
     /// least level 1.
     std::vector<Level> GetLevel() const;
 
-  private:
+private:
     struct Progress {
         std::vector<Level> levels;
         bool intact = true;  ///< false when the stored text had to be cut or replaced

@@ -11,7 +11,7 @@ struct LevelError {
 /// Either a value or the message saying why it could not be made.
 template <class T>
 class LevelResult {
-  public:
+public:
     LevelResult(T value) : value(std::move(value)) {}
     LevelResult(LevelError failure) : error(std::move(failure.message)) {}
 
@@ -22,7 +22,7 @@ class LevelResult {
     /// Empty when Ok().
     const std::string& Error() const { return error; }
 
-  private:
+private:
     std::optional<T> value;
     std::string error;
 };

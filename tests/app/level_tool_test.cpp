@@ -32,7 +32,7 @@ struct RunResult {
 };
 
 class CheckLevelsCommand : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         folder = fs::path(::testing::TempDir()) /
                  (std::string("boxfall_check_levels_") +

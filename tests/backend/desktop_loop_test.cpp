@@ -15,24 +15,24 @@ namespace {
 using Log = std::vector<std::string>;
 
 class RecordingKeys : public engine::KeyHandler {
-  public:
+public:
     explicit RecordingKeys(Log& log) : log_(log) {}
     void KeyDown(engine::Key key) override { log_.push_back("key-down:" + Name(key)); }
     void KeyUp(engine::Key key) override { log_.push_back("key-up:" + Name(key)); }
 
-  private:
+private:
     static std::string Name(engine::Key key) { return std::to_string(static_cast<int>(key)); }
     Log& log_;
 };
 
 class FrameRecorder : public engine::Component {
-  public:
+public:
     Log* log = nullptr;
     void OnUpdate() override { log->push_back("frame"); }
 };
 
 class DesktopLoopTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
         SDL_setenv("SDL_RENDER_DRIVER", "software", 1);

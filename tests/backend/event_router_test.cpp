@@ -14,20 +14,20 @@ namespace {
 using engine::Key;
 
 class RecordingKeys : public engine::KeyHandler {
-  public:
+public:
     void KeyDown(Key key) override { log.push_back("down:" + Name(key)); }
     void KeyUp(Key key) override { log.push_back("up:" + Name(key)); }
     void FocusLost() override { log.push_back("focus-lost"); }
     std::vector<std::string> log;
 
-  private:
+private:
     static std::string Name(Key key) { return std::to_string(static_cast<int>(key)); }
 };
 
 // A 540 x 640 window: the canvas is drawn at half size with 90-point bars left and right.
 // Two buttons, 1 x 1 world units: "left" at canvas (160, 1140), "rotate" at (560, 1140).
 class EventRouterTest : public ::testing::Test {
-  protected:
+protected:
     EventRouterTest() : router(fixture.scene, *fixture.camera, keys) {
         router.SetWindowSize(540, 640);
         AddButton("left", {-2.0f, -5.0f});

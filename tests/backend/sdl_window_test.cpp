@@ -35,7 +35,7 @@ std::unique_ptr<engine::SdlWindow> OpenOffscreen(int width, int height, std::str
 }
 
 class PixelImage {
-  public:
+public:
     explicit PixelImage(SDL_Surface* surface)
         : surface_(surface ? SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0)
                            : nullptr) {
@@ -56,7 +56,7 @@ class PixelImage {
         return {pixel[0], pixel[1], pixel[2], pixel[3]};
     }
 
-  private:
+private:
     SDL_Surface* surface_;
 };
 
@@ -80,7 +80,7 @@ Color Blend(Color over, Color under, int alpha) {
 // Boxes of 50 canvas pixels: a red one at canvas (160, 340), a half-transparent red one at
 // (560, 340); texts at canvas y 940; a button at (360, 1140).
 class SdlWindowTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         window = OpenOffscreen(360, 640, error);
         if (!window) GTEST_SKIP() << "SDL cannot open an offscreen window here: " << error;

@@ -28,7 +28,7 @@ AudioClip Ramp(size_t length, int rate = kRate) {
 }
 
 class SoundMixerTest : public ::testing::Test {
-  protected:
+protected:
     SoundPlayer& AddPlayer(AudioClip clip, bool loop = false,
                            engine::GameObject* parent = nullptr) {
         engine::GameObject& object = fixture.scene.CreateObject("Sound", parent);

@@ -76,7 +76,7 @@ int Distance(Rgb a, engine::Color b) {
 }
 
 class DesktopTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);

@@ -21,7 +21,7 @@ inline engine::Services TestServices() {
 /// A component that writes its lifecycle steps as "step:tag" into a shared log. Optional
 /// hooks let a test act from inside a step.
 class Recorder : public engine::Component {
-  public:
+public:
     std::string tag;
     std::vector<std::string>* log = nullptr;
     std::function<void(Recorder&)> onCreate;
@@ -48,7 +48,7 @@ class Recorder : public engine::Component {
         if (onDisable) onDisable(*this);
     }
 
-  private:
+private:
     void Write(const std::string& step) const {
         if (log != nullptr) log->push_back(step + ":" + tag);
     }

@@ -28,7 +28,7 @@ using engine::SqliteStore;
 
 /// A fresh folder under the system's temporary directory, removed with everything in it.
 class TempDir {
-  public:
+public:
     TempDir() {
         std::random_device entropy;
         path = fs::temp_directory_path() /
@@ -62,7 +62,7 @@ struct Warnings {
 
 /// A second connection to a store file, as another process would see it.
 class RawDb {
-  public:
+public:
     explicit RawDb(const std::string& path) {
         sqlite3* raw = nullptr;
         sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -90,7 +90,7 @@ class RawDb {
         return value;
     }
 
-  private:
+private:
     engine::SqliteConnection connection;
 };
 
@@ -127,7 +127,7 @@ struct StoreKind {
 };
 
 class EveryStore : public testing::TestWithParam<StoreKind> {
-  protected:
+protected:
     TempDir dir;
     std::unique_ptr<KeyValueStore> store = GetParam().open(dir);
 };
@@ -196,7 +196,7 @@ TEST(MemoryStoreTest, CountsOnlyCommitsThatChangedSomething) {
 // ---- The SQLite file ------------------------------------------------------------------------
 
 class SqliteStoreTest : public testing::Test {
-  protected:
+protected:
     std::unique_ptr<SqliteStore> Open() {
         return std::make_unique<SqliteStore>(path, warnings.Sink());
     }
@@ -447,7 +447,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 /// Sets or clears an environment variable for one test and restores it afterwards.
 class EnvOverride {
-  public:
+public:
     EnvOverride(const char* name, const char* value) : name(name) {
         if (const char* old = std::getenv(name)) saved = old;
         Set(value);
@@ -456,7 +456,7 @@ class EnvOverride {
     EnvOverride(const EnvOverride&) = delete;
     EnvOverride& operator=(const EnvOverride&) = delete;
 
-  private:
+private:
     void Set(const char* value) {
         if (value != nullptr) {
             setenv(name, value, 1);

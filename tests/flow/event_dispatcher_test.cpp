@@ -16,7 +16,7 @@ using Observer::MakeCallback;
 
 /// A receiver whose handlers write their name into a shared log.
 class Recorder : public engine::Component {
-  public:
+public:
     std::shared_ptr<std::vector<std::string>> log = std::make_shared<std::vector<std::string>>();
     std::string name = "r";
     void A() { log->push_back(name + ".A"); }

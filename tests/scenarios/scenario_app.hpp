@@ -27,7 +27,7 @@ constexpr double kFrame = 1.0 / 60.0;
 
 /// A folder of its own for one test: the store file and the level folder live in it.
 class TempFolder {
-  public:
+public:
     TempFolder() {
         std::random_device entropy;
         path = fs::temp_directory_path() /
@@ -105,7 +105,7 @@ inline std::string Repeat(const std::string& lines, int times) {
 /// The game as the binary builds it (settings file, level folder, SQLite store file, headless
 /// platform and scripted advertising networks), run in this process.
 class ScenarioApp {
-  public:
+public:
     ScenarioApp(const fs::path& store, const fs::path& levels, uint64_t seed = 5) {
         Options options;
         options.headless = true;

@@ -43,7 +43,7 @@ struct HomeFixture : GameFixture {
     std::string Locks() { return Cells(true); }
     std::string Marks() { return Cells(false); }
 
-  private:
+private:
     std::string Cells(bool lock) {
         std::string word(Game().levels.size(), '?');
         for (engine::GameObject* child : UIHome::instance->Content->Children()) {

@@ -88,7 +88,7 @@ void ExpectRunningGame(const GameManager& store, int32_t best, const std::string
 }
 
 class SavedGameStore : public testing::TestWithParam<Backend> {
-  protected:
+protected:
     SavedData data{GetParam()};
 };
 

@@ -35,7 +35,7 @@ std::string Missions(const std::string& first, const std::string& second) {
 }
 
 class LevelFolder : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         folder = fs::path(::testing::TempDir()) /

@@ -23,7 +23,7 @@ std::vector<Level> Unlocked(int count) {
 }
 
 class LevelProgress : public testing::TestWithParam<Backend> {
-  protected:
+protected:
     SavedData data{GetParam()};
 };
 

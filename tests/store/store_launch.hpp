@@ -16,7 +16,7 @@ namespace store_test {
 
 /// Passes everything to the store underneath and records the key of every write, in order.
 class CountingStore final : public engine::KeyValueStore {
-  public:
+public:
     explicit CountingStore(std::shared_ptr<engine::KeyValueStore> inner_)
         : inner(std::move(inner_)) {}
 
@@ -35,7 +35,7 @@ class CountingStore final : public engine::KeyValueStore {
 
     std::vector<std::string> writes;
 
-  private:
+private:
     std::shared_ptr<engine::KeyValueStore> inner;
 };
 
@@ -51,7 +51,7 @@ inline void PrintTo(Backend backend, std::ostream* out) {
 /// The device's saved data across launches: one in-memory store kept between launches, or an
 /// SQLite file that every launch opens anew (after the previous launch has closed it).
 class SavedData {
-  public:
+public:
     explicit SavedData(Backend backend_) : backend(backend_) {
         if (backend == Backend::Memory) {
             memory = std::make_shared<engine::MemoryStore>();
@@ -75,7 +75,7 @@ class SavedData {
         return std::make_shared<engine::SqliteStore>((folder / "prefs.sqlite3").string());
     }
 
-  private:
+private:
     Backend backend;
     std::shared_ptr<engine::MemoryStore> memory;
     std::filesystem::path folder;
@@ -84,7 +84,7 @@ class SavedData {
 /// One run of the program as far as the stores go: a scene holding the three store objects,
 /// created on `prefs`. `writes` then holds what their creation wrote, `log` what they logged.
 class Launch {
-  public:
+public:
     explicit Launch(std::shared_ptr<engine::KeyValueStore> prefs)
         : scene(MakeServices(std::move(prefs), log, store)) {
         AddStores(scene);
@@ -99,7 +99,7 @@ class Launch {
     CountingStore* store = nullptr;  // owned by the scene
     engine::Scene scene;
 
-  private:
+private:
     static engine::Services MakeServices(std::shared_ptr<engine::KeyValueStore> prefs,
                                          std::vector<std::string>& lines,
                                          CountingStore*& counting) {

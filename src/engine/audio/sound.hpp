@@ -21,7 +21,7 @@ using AudioClip = std::shared_ptr<const AudioClipData>;
 
 /// Plays one clip; the backend mixes every playing player that is active in the hierarchy.
 class SoundPlayer : public Component {
-  public:
+public:
     AudioClip clip;
     bool loop = false;
     bool playOnStart = false;  ///< starts on the first frame (music)
@@ -45,7 +45,7 @@ class SoundPlayer : public Component {
     size_t& Position() { return position_; }
     void Finish() { playing_ = false; }
 
-  private:
+private:
     bool playing_ = false;
     size_t position_ = 0;
     int playCount_ = 0;

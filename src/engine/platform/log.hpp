@@ -10,7 +10,7 @@ enum class LogLevel { Info, Warning, Error };
 
 /// One line per message, to standard error unless a sink is set (tests capture it).
 class Log {
-  public:
+public:
     using Sink = std::function<void(LogLevel, std::string_view)>;
 
     void Write(LogLevel level, std::string_view message) const;
@@ -22,7 +22,7 @@ class Log {
     /// A sink that keeps the lines in `lines`, for tests and tools.
     static Sink Collect(std::vector<std::string>& lines);
 
-  private:
+private:
     Sink sink_;
 };
 

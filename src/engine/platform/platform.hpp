@@ -9,7 +9,7 @@ enum class PlatformKind { Linux, Windows, MacOs, Android, Ios, Web, Other };
 /// The operating system services the game uses: open an address, the app's identifier and
 /// the kind of platform.
 class Platform {
-  public:
+public:
     virtual ~Platform() = default;
     virtual void OpenAddress(const std::string& address) = 0;
     virtual std::string AppIdentifier() const { return appIdentifier_; }
@@ -20,24 +20,24 @@ class Platform {
     void SetAppIdentifier(std::string id) { appIdentifier_ = std::move(id); }
     void SetEditorOnWindows(bool value) { editorOnWindows_ = value; }
 
-  private:
+private:
     std::string appIdentifier_ = "com.boxfall.game";
     bool editorOnWindows_ = false;
 };
 
 /// Records the addresses instead of opening them (headless runs, tests).
 class RecordingPlatform : public Platform {
-  public:
+public:
     void OpenAddress(const std::string& address) override { opened_.push_back(address); }
     const std::vector<std::string>& Opened() const { return opened_; }
 
-  private:
+private:
     std::vector<std::string> opened_;
 };
 
 /// Opens addresses with the desktop's opener (xdg-open), started with an argument vector.
 class DesktopPlatform : public Platform {
-  public:
+public:
     void OpenAddress(const std::string& address) override;
 };
 

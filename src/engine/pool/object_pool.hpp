@@ -15,7 +15,7 @@ class GameObject;
 /// child of the pool's object; a despawned one is inactive and kept for reuse with the scale
 /// and tint it had.
 class ObjectPool : public Component {
-  public:
+public:
     /// A copy at a world position.
     GameObject& Spawn(const Prefab& prefab, Vec3 worldPosition);
     /// A copy at the pool object's origin.
@@ -28,7 +28,7 @@ class ObjectPool : public Component {
     size_t SpawnedCount() const { return spawned_.size(); }
     size_t FreeCount() const;
 
-  private:
+private:
     GameObject& Take(const Prefab& prefab);
 
     struct SpawnedEntry {

@@ -7,7 +7,7 @@ namespace engine {
 /// A store that lives only as long as the program: for tests, and for runs where no file
 /// can be opened. CommitFrame has nothing to make durable.
 class MemoryStore final : public KeyValueStore {
-  public:
+public:
     int GetInt(std::string_view key) const override { return mirror.GetInt(key); }
     std::string GetString(std::string_view key) const override { return mirror.GetString(key); }
     bool HasKey(std::string_view key) const override { return mirror.HasKey(key); }
@@ -18,7 +18,7 @@ class MemoryStore final : public KeyValueStore {
     /// Commits that carried at least one changed value: lets tests see which frames wrote.
     int CommitCount() const { return commitCount; }
 
-  private:
+private:
     PrefsMirror mirror;
     bool changedSinceCommit = false;
     int commitCount = 0;

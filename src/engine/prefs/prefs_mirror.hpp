@@ -12,7 +12,7 @@ using PrefsValue = std::variant<int, std::string>;
 
 /// The in-memory copy of a store's keys; every read is served from it.
 class PrefsMirror {
-  public:
+public:
     /// 0 when the key is missing or holds text.
     int GetInt(std::string_view key) const;
     /// "" when the key is missing or holds an integer.
@@ -23,7 +23,7 @@ class PrefsMirror {
     /// Stores `value` under `key`; false when the key already held exactly this value.
     bool Set(std::string_view key, PrefsValue value);
 
-  private:
+private:
     std::map<std::string, PrefsValue, std::less<>> values;
 };
 

@@ -16,7 +16,7 @@ namespace engine {
 /// at open; CommitFrame writes the frame's changed keys in one transaction, so the file always
 /// holds the end of some whole frame.
 class SqliteStore final : public KeyValueStore {
-  public:
+public:
     /// Opens or creates `path` and its folders. A damaged file is moved aside and a fresh one
     /// started; if no file can be opened the store keeps its values in memory only. Each such
     /// recovery is one line to `warn` (standard error when empty). Never throws for a bad file.
@@ -45,7 +45,7 @@ class SqliteStore final : public KeyValueStore {
     /// XDG_DATA_HOME is unset, empty or relative; "prefs.sqlite3" when HOME is unset too.
     static std::string DefaultStorePath();
 
-  private:
+private:
     struct Statements {
         SqliteStatement begin;
         SqliteStatement upsert;

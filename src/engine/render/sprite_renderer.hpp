@@ -9,7 +9,7 @@ namespace engine {
 /// A world-space sprite: the backend draws the look named by `look` (with `variant`, e.g. a
 /// box colour) over `size` world units at the object's position and scale, times `tint`.
 class SpriteRenderer : public Component {
-  public:
+public:
     std::string look;
     int variant = 0;
     Vec2 size{1.0f, 1.0f};

@@ -12,7 +12,7 @@ class Scene;
 /// its first frame (while active), OnUpdate every frame while active, OnDestroy when its
 /// object is destroyed. OnEnable/OnDisable follow the object's activity in the hierarchy.
 class Component {
-  public:
+public:
     Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
@@ -39,7 +39,7 @@ class Component {
     template <class T>
     friend Ref<T> RefTo(T& component);
 
-  private:
+private:
     friend class GameObject;
     friend class Scene;
     GameObject* owner_ = nullptr;

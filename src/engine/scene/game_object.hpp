@@ -16,7 +16,7 @@ class Scene;
 /// A scene object: name, active flag, parent and children, local position and scale, and a
 /// list of components. Created and destroyed through the scene.
 class GameObject : public std::enable_shared_from_this<GameObject> {
-  public:
+public:
     GameObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {}
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
@@ -62,7 +62,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
     Ref<T> GetRef() const;
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
-  private:
+private:
     friend class Scene;
     void Attach(std::unique_ptr<Component> component);
     void SetHierarchyActive(bool wasActive);

@@ -11,7 +11,7 @@ bool IsObjectLive(const GameObject& object);
 /// object is destroyed (the liveness test); `{}` is none.
 template <class T>
 class Ref {
-  public:
+public:
     Ref() = default;
     Ref(std::weak_ptr<GameObject> object, T* target)
         : object_(std::move(object)), owner_(object_.lock().get()), target_(target) {}
@@ -43,7 +43,7 @@ class Ref {
     T* Raw() const { return target_; }
     GameObject* Owner() const { return owner_; }
 
-  private:
+private:
     std::weak_ptr<GameObject> object_;
     GameObject* owner_ = nullptr;
     T* target_ = nullptr;

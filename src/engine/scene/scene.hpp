@@ -26,7 +26,7 @@ struct Services {
 
 /// The one scene: owns every object, runs the frame in a fixed order of phases.
 class Scene {
-  public:
+public:
     explicit Scene(Services services);
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
@@ -67,7 +67,7 @@ class Scene {
     template <class T>
     void ForEach(const std::function<void(T&)>& visit) const;
 
-  private:
+private:
     friend class GameObject;
     friend class Component;
     void Register(Component& component);

@@ -8,7 +8,7 @@ enum class ClockKind { Game, Real };
 /// Frame time: real time always advances; game time advances by the delta times the global
 /// time scale, so it stands still at scale 0.
 class Clock {
-  public:
+public:
     void Advance(double realDelta) {
         unscaledDelta_ = realDelta;
         delta_ = realDelta * timeScale_;
@@ -27,7 +27,7 @@ class Clock {
     float TimeScale() const { return timeScale_; }
     void SetTimeScale(float scale) { timeScale_ = scale < 0.0f ? 0.0f : scale; }
 
-  private:
+private:
     double realTime_ = 0.0;
     double gameTime_ = 0.0;
     double delta_ = 0.0;

@@ -17,7 +17,7 @@ struct WaitRequest {
 /// A timed routine: a coroutine that suspends on the waits below. Creating one does not run
 /// it; Component::StartRoutine runs it at once up to its first wait.
 class Routine {
-  public:
+public:
     struct promise_type {
         WaitRequest wait;
         std::exception_ptr error;
@@ -50,7 +50,7 @@ class Routine {
     /// Hands the coroutine frame to the scheduler, which destroys it when it ends or stops.
     Handle Release() { return std::exchange(handle_, {}); }
 
-  private:
+private:
     void Reset() {
         if (handle_) handle_.destroy();
         handle_ = {};
@@ -60,13 +60,13 @@ class Routine {
 
 /// The one awaiter behind every wait: it records the request for the scheduler.
 class WaitAwaiter {
-  public:
+public:
     explicit WaitAwaiter(WaitRequest request) : request_(request) {}
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle handle) const noexcept { handle.promise().wait = request_; }
     void await_resume() const noexcept {}
 
-  private:
+private:
     WaitRequest request_;
 };
 

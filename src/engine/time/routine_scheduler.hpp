@@ -19,7 +19,7 @@ struct RoutineHandle {
 /// Runs routines in the order they were started. A wait always lasts at least until the next
 /// frame; a clock wait ends in the first frame whose clock has reached its end.
 class RoutineScheduler {
-  public:
+public:
     RoutineScheduler() = default;
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
@@ -37,7 +37,7 @@ class RoutineScheduler {
     bool IsRunning(RoutineHandle handle) const;
     size_t Count() const;
 
-  private:
+private:
     struct Entry {
         uint64_t id = 0;
         const Component* host = nullptr;

@@ -18,7 +18,7 @@ Key KeyFromName(std::string_view name);
 
 /// What the game does with keys and focus; the scene's controls implement it.
 class KeyHandler {
-  public:
+public:
     virtual ~KeyHandler() = default;
     virtual void KeyDown(Key key) = 0;
     virtual void KeyUp(Key key) = 0;
@@ -29,14 +29,14 @@ class KeyHandler {
 /// Mouse and touch on the canvas: a press picks the topmost button under it, the release
 /// completes it (a click only when released inside).
 class PointerInput {
-  public:
+public:
     void Press(const Scene& scene, const Camera& camera, float canvasX, float canvasY);
     void Release(const Scene& scene, const Camera& camera, float canvasX, float canvasY);
     /// Lets go of a held button without clicking it (focus lost).
     void Cancel();
     bool Holding() const { return static_cast<bool>(pressed_); }
 
-  private:
+private:
     Ref<UIButton> pressed_;
 };
 

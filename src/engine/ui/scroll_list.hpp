@@ -12,7 +12,7 @@ class GameObject;
 /// A recycling scroll list: a grid of a few cell objects, children of its own object, that
 /// are refilled as the list scrolls. `fill(cell, index)` is called for each cell it shows.
 class ScrollList : public Component {
-  public:
+public:
     Prefab cellTemplate;
     int entryCount = 0;
     int columns = 4;
@@ -29,7 +29,7 @@ class ScrollList : public Component {
     /// Creates the cells if needed and fills every visible one again.
     void Refill();
 
-  private:
+private:
     int firstRow_ = 0;
 };
 

@@ -12,7 +12,7 @@ enum class TextAlign { Left, Center, Right };
 
 /// A text widget; `fontSize` is in canvas pixels at scale 1.
 class UIText : public Component {
-  public:
+public:
     std::string text;
     float fontSize = 32.0f;
     Color color = kOpaqueWhite;
@@ -22,7 +22,7 @@ class UIText : public Component {
 
 /// An image widget: a rounded panel of `color`, or the look named by `look` when set.
 class UIImage : public Component {
-  public:
+public:
     std::string look;
     int variant = 0;
     Vec2 size{1.0f, 1.0f};  ///< world units at scale 1
@@ -33,7 +33,7 @@ class UIImage : public Component {
 /// A button: a hit area of `size` world units centred on its object. `onClick` runs on a
 /// press and release inside it; `onPress`/`onRelease` serve held controls.
 class UIButton : public Component {
-  public:
+public:
     Vec2 size{1.0f, 1.0f};
     int layer = 100;
     bool interactable = true;
@@ -52,7 +52,7 @@ class UIButton : public Component {
 
 /// Records animation triggers by name; the backend may play an animation for them.
 class Animator : public Component {
-  public:
+public:
     void SetTrigger(const std::string& name) { triggers.push_back(name); }
     std::vector<std::string> triggers;
 };

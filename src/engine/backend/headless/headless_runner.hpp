@@ -8,7 +8,7 @@ namespace engine {
 /// Steps a scene with a fixed delta and no window: tests, the script driver, benchmarks.
 /// Its real time is the simulated clock, never the wall clock.
 class HeadlessRunner {
-  public:
+public:
     explicit HeadlessRunner(Scene& scene, double delta = 1.0 / 60.0)
         : scene_(scene), delta_(delta) {}
 
@@ -30,7 +30,7 @@ class HeadlessRunner {
     }
     double Delta() const { return delta_; }
 
-  private:
+private:
     static constexpr double kTolerance = 1e-6;  ///< seconds; a script's "0.3" is not 0.3 exactly
     Scene& scene_;
     double delta_;

@@ -14,7 +14,7 @@ namespace engine::sdl {
 /// audio thread never touches the scene. Without a device the players still advance in real
 /// time, silently.
 class AudioOutput {
-  public:
+public:
     AudioOutput() = default;
     AudioOutput(const AudioOutput&) = delete;
     AudioOutput& operator=(const AudioOutput&) = delete;
@@ -34,7 +34,7 @@ class AudioOutput {
     /// Seconds of sound queued and not yet played.
     double QueuedSeconds() const;
 
-  private:
+private:
     bool subsystem_ = false;
     SDL_AudioDeviceID device_ = 0;
     int sampleRate_ = 44100;

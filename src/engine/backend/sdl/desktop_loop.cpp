@@ -20,7 +20,7 @@ constexpr double kPlayLeadSeconds = 0.05;
 constexpr double kIdleLeadSeconds = 0.09;
 
 class FrameClock {
-  public:
+public:
     FrameClock() : last_(SDL_GetPerformanceCounter()) {}
     /// Seconds since the previous call.
     double Lap() {
@@ -35,7 +35,7 @@ class FrameClock {
                static_cast<double>(SDL_GetPerformanceFrequency());
     }
 
-  private:
+private:
     Uint64 last_;
 };
 

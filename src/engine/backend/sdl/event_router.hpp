@@ -17,7 +17,7 @@ namespace engine::sdl {
 /// mouse and touch to pointer presses on the canvas (one pointer per finger, so a held
 /// control survives a tap elsewhere). Calls happen at once, between two frames.
 class EventRouter {
-  public:
+public:
     EventRouter(Scene& scene, Camera& camera, KeyHandler& keys)
         : scene_(scene), camera_(camera), keys_(keys) {}
 
@@ -35,7 +35,7 @@ class EventRouter {
 
     bool HoldingPointer() const;
 
-  private:
+private:
     void HandleWindowEvent(const SDL_WindowEvent& event);
     void HandleController(const SDL_Event& event);
     Vec2 ToCanvas(float x, float y) const;

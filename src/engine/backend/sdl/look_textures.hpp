@@ -14,7 +14,7 @@ namespace engine::sdl {
 /// Textures of looks, drawn once per look, variant, colour and pixel size and reused while
 /// they are painted; ones left unused for a while are freed (a resized window leaves many).
 class LookTextures {
-  public:
+public:
     explicit LookTextures(SDL_Renderer* renderer) : renderer_(renderer) {}
 
     /// The texture for the request; null when it cannot be made.
@@ -22,7 +22,7 @@ class LookTextures {
     void EndFrame();
     size_t Size() const { return textures_.size(); }
 
-  private:
+private:
     using Key = std::tuple<std::string, int, uint32_t, int, int, int>;
     struct Entry {
         TextureHandle texture;

@@ -16,7 +16,7 @@ inline constexpr Color kBackdrop{8, 10, 18, 255};
 /// Paints a draw list into the renderer's current target with the canvas placed by `fit`:
 /// sprites and images by their look, times their tint; text with the embedded font.
 class Painter {
-  public:
+public:
     explicit Painter(SDL_Renderer* renderer)
         : renderer_(renderer), looks_(renderer), texts_(renderer) {}
 
@@ -24,7 +24,7 @@ class Painter {
     /// Frees what recent frames did not use; once a frame, after presenting.
     void EndFrame();
 
-  private:
+private:
     void PaintLook(const DrawItem& item, const CanvasFit& fit);
     void PaintText(const DrawItem& item, const CanvasFit& fit);
 

@@ -25,7 +25,7 @@ float Luminance(ColorF color);
 
 /// An RGBA image drawn on the CPU from signed-distance shapes, with anti-aliased edges.
 class Pixmap {
-  public:
+public:
     Pixmap(int width, int height);
 
     int Width() const { return width_; }
@@ -48,7 +48,7 @@ class Pixmap {
     /// The pixel at (x, y), straight alpha.
     ColorF At(int x, int y) const;
 
-  private:
+private:
     void Blend(size_t index, ColorF color, float coverage);
 
     int width_;

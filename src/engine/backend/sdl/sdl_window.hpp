@@ -35,7 +35,7 @@ struct WindowOptions {
 /// device. The 720 x 1280 canvas is scaled into the window with bars around it.
 /// Works without a display under SDL_VIDEODRIVER=offscreen (tests, screenshots).
 class SdlWindow {
-  public:
+public:
     /// Opens everything; null with `error` set when there is no display or no renderer.
     /// A missing sound device only means silence.
     static std::unique_ptr<SdlWindow> Open(const WindowOptions& options, std::string& error);
@@ -71,7 +71,7 @@ class SdlWindow {
     /// The renderer's name, e.g. "software" or "opengl".
     std::string RendererName() const;
 
-  private:
+private:
     SdlWindow() = default;
     bool Init(const WindowOptions& options, std::string& error);
     bool EnsureCanvasTarget();

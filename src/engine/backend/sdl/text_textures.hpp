@@ -15,7 +15,7 @@ namespace engine::sdl {
 /// Text drawn with the embedded font: one font per pixel size, one white texture per text,
 /// size and alignment (the colour is applied when painting), freed when unused for a while.
 class TextTextures {
-  public:
+public:
     explicit TextTextures(SDL_Renderer* renderer) : renderer_(renderer) {}
 
     struct Rendered {
@@ -27,7 +27,7 @@ class TextTextures {
     Rendered Get(const std::string& text, int pixelSize, TextAlign align);
     void EndFrame();
 
-  private:
+private:
     TTF_Font* Font(int pixelSize);
 
     using Key = std::tuple<std::string, int, int>;
