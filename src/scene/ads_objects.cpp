@@ -8,6 +8,7 @@
 #include "ads/test_ad_overlays.hpp"
 #include "ads/test_ads.hpp"
 #include "engine/ui/widgets.hpp"
+#include "scene/widget_builder.hpp"
 
 namespace {
 
@@ -15,9 +16,6 @@ namespace {
 constexpr float kCanvasWidth = 7.2f;
 constexpr float kCanvasHeight = 12.8f;
 constexpr engine::Color kBackdrop{14, 16, 26, 250};
-constexpr engine::Color kText{240, 244, 250, 255};
-constexpr engine::Color kMuted{150, 162, 186, 255};
-constexpr engine::Color kButton{58, 92, 178, 255};
 constexpr engine::Color kBannerStrip{228, 232, 240, 255};
 constexpr engine::Color kBannerText{24, 30, 48, 255};
 constexpr engine::Vec3 kCornerButton{2.45f, 5.8f, 0.0f};
@@ -49,7 +47,7 @@ engine::GameObject& AddFullScreenPanel(engine::Scene& scene, engine::GameObject&
         button.size = {kCanvasWidth, kCanvasHeight};
         button.layer = layer;
     });
-    AddText(scene, panel, "Title", {0.0f, 1.6f, 0.0f}, "Test advertisement", 56.0f, kText,
+    AddText(scene, panel, "Title", {0.0f, 1.6f, 0.0f}, "Test advertisement", 56.0f, palette::kText,
             layer + 1);
     return panel;
 }
@@ -61,7 +59,7 @@ engine::GameObject& AddCornerButton(engine::Scene& scene, engine::GameObject& pa
     object.SetLocalPosition(kCornerButton);
     object.AddComponent<engine::UIImage>([&](engine::UIImage& image) {
         image.size = kCornerButtonSize;
-        image.color = kButton;
+        image.color = palette::kButton;
         image.layer = layer + 2;
     });
     object.AddComponent<engine::UIButton>([&](engine::UIButton& button) {
@@ -69,7 +67,7 @@ engine::GameObject& AddCornerButton(engine::Scene& scene, engine::GameObject& pa
         button.layer = layer + 2;
         button.onClick = std::move(onClick);
     });
-    AddText(scene, object, "Label", {}, label, 32.0f, kText, layer + 3);
+    AddText(scene, object, "Label", {}, label, 32.0f, palette::kText, layer + 3);
     return object;
 }
 
@@ -77,7 +75,8 @@ engine::Ref<TestInterstitialOverlay> AddInterstitialOverlay(engine::Scene& scene
                                                             engine::GameObject& parent) {
     const int layer = ad_layers::kInterstitial;
     engine::GameObject& panel = AddFullScreenPanel(scene, parent, "TestInterstitialAd", layer);
-    AddText(scene, panel, "Body", {0.0f, 0.6f, 0.0f}, "Interstitial", 32.0f, kMuted, layer + 1);
+    AddText(scene, panel, "Body", {0.0f, 0.6f, 0.0f}, "Interstitial", 32.0f, palette::kMuted,
+            layer + 1);
     auto& overlay = panel.AddComponent<TestInterstitialOverlay>();
     engine::Ref<TestInterstitialOverlay> ref = engine::RefTo(overlay);
     engine::GameObject& close = AddCornerButton(scene, panel, "Close", layer, [ref] {
@@ -92,8 +91,9 @@ engine::Ref<TestInterstitialOverlay> AddInterstitialOverlay(engine::Scene& scene
 engine::Ref<TestVideoOverlay> AddVideoOverlay(engine::Scene& scene, engine::GameObject& parent) {
     const int layer = ad_layers::kVideo;
     engine::GameObject& panel = AddFullScreenPanel(scene, parent, "TestVideoAd", layer);
-    AddText(scene, panel, "Body", {0.0f, 0.6f, 0.0f}, "Rewarded video", 32.0f, kMuted, layer + 1);
-    AddText(scene, panel, "Countdown", {0.0f, -0.6f, 0.0f}, "", 44.0f, kText, layer + 1);
+    AddText(scene, panel, "Body", {0.0f, 0.6f, 0.0f}, "Rewarded video", 32.0f, palette::kMuted,
+            layer + 1);
+    AddText(scene, panel, "Countdown", {0.0f, -0.6f, 0.0f}, "", 44.0f, palette::kText, layer + 1);
     auto& overlay = panel.AddComponent<TestVideoOverlay>();
     overlay.countdown = panel.FindChild("Countdown")->GetRef<engine::UIText>();
     engine::Ref<TestVideoOverlay> ref = engine::RefTo(overlay);
