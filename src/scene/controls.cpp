@@ -6,6 +6,7 @@
 #include "engine/scene/single_instance.hpp"
 #include "playfield/control_game.hpp"
 #include "screens/control_ui.hpp"
+#include "screens/ui_home.hpp"
 #include "screens/ui_ingame.hpp"
 
 engine::Ref<GameControls> GameControls::instance;
@@ -37,7 +38,51 @@ bool GameControls::Playing() const {
 }
 
 void GameControls::OnUpdate() {
-    if (!Playing()) ReleaseHeld();
+    if (Playing()) {
+        focus.Clear();
+    } else {
+        ReleaseHeld();
+    }
+    ShowFocusRing();
+}
+
+void GameControls::Navigate(engine::Key key) {
+    using engine::Key;
+    if (!camera) return;
+    switch (key) {
+        case Key::Left:
+            focus.Move(GetScene(), *camera, -1, 0);
+            break;
+        case Key::Right:
+            focus.Move(GetScene(), *camera, 1, 0);
+            break;
+        case Key::Up:
+            focus.Move(GetScene(), *camera, 0, -1);
+            break;
+        case Key::Down:
+            focus.Move(GetScene(), *camera, 0, 1);
+            break;
+        case Key::Enter:
+        case Key::Space:
+        case Key::X:
+            focus.Activate(GetScene());
+            break;
+        default:
+            break;
+    }
+    ShowFocusRing();
+}
+
+void GameControls::ShowFocusRing() {
+    if (!focusRing) return;
+    engine::UIButton* focused = focus.Current(GetScene());
+    focusRing->SetActive(focused != nullptr);
+    if (focused == nullptr) return;
+    focusRing->SetWorldPosition(focused->Object().WorldPosition());
+    if (auto* ring = focusRing->GetComponent<engine::UIImage>()) {
+        const engine::Vec3 scale = focused->Object().WorldScale();
+        ring->size = {focused->size.x * scale.x + 0.12f, focused->size.y * scale.y + 0.12f};
+    }
 }
 
 void GameControls::KeyDown(engine::Key key) {
@@ -50,10 +95,13 @@ void GameControls::KeyDown(engine::Key key) {
             game.Continue();
         } else if (Playing()) {
             game.Pause();
+        } else if (UIHome::instance && Visible(UIHome::instance->ChangeLevel) &&
+                   !(ControlUI::instance && Visible(ControlUI::instance->IngameMenu))) {
+            UIHome::instance->BackToChangeMode();
         }
         return;
     }
-    if (!Playing()) return;
+    if (!Playing()) return Navigate(key);
     switch (key) {
         case Key::Left:
             PressDirection(true);

@@ -107,7 +107,17 @@ void BuildGameScene(engine::Scene& scene, const GameSceneConfig& config) {
     auto& display = scene.CreateObject("UIIngame").AddComponent<UIIngame>();
     auto& home = scene.CreateObject("UIHome").AddComponent<UIHome>();
     auto& layersSwitch = scene.CreateObject("ControlUI").AddComponent<ControlUI>();
-    scene.CreateObject("GameControls").AddComponent<GameControls>();
+    engine::GameObject& focusRing = scene.CreateObject("FocusRing");
+    focusRing.AddComponent<engine::UIImage>([](engine::UIImage& ring) {
+        ring.look = "frame";
+        ring.color = palette::kAccent;
+        ring.layer = layers::kFocusRing;
+    });
+    focusRing.SetActive(false);
+    scene.CreateObject("GameControls").AddComponent<GameControls>([&](GameControls& controls) {
+        controls.camera = camera.GetRef<engine::Camera>();
+        controls.focusRing = focusRing.Self();
+    });
 
     WidgetBuilder ui(scene);
     engine::GameObject& homeLayer =

@@ -48,8 +48,9 @@ engine::GameObject& BuildHomePanel(WidgetBuilder& ui, engine::GameObject& layer,
     panel.AddComponent<engine::Animator>();
     ui.Text(&panel, "Title", 360.0f, 250.0f, "BOXFALL", 104.0f, palette::kAccent);
     ui.Text(&panel, "Subtitle", 360.0f, 338.0f, "stack, clear, survive", 30.0f, palette::kMuted);
-    ui.Button(&panel, "LevelsButton", 360.0f, 520.0f, 440.0f, 112.0f, "LEVELS", palette::kGood,
-              [] { Mode(0); });
+    ui.Button(&panel, "LevelsButton", 360.0f, 520.0f, 440.0f, 112.0f, "LEVELS", palette::kGood, [] {
+          Mode(0);
+      }).preferredFocus = true;
     ui.Button(&panel, "HardModeButton", 360.0f, 660.0f, 440.0f, 112.0f, "HARD MODE",
               palette::kDanger, [] { Mode(1); });
     ui.Button(&panel, "ClassicButton", 360.0f, 800.0f, 440.0f, 112.0f, "CLASSIC", palette::kButton,
@@ -91,6 +92,7 @@ engine::Prefab MakeLevelCell() {
         });
         cell.AddComponent<engine::UIButton>([&change](engine::UIButton& button) {
             button.size = PxSize(108.0f, 108.0f);
+            button.preferredFocus = true;
             button.onClick = [&change] { change.ChangeLevel(); };
         });
     });

@@ -134,7 +134,8 @@ engine::UIButton& MenuButton(WidgetBuilder& ui, engine::GameObject& menu, const 
 void AddMenus(WidgetBuilder& ui, engine::GameObject& layer, UIIngame& display) {
     engine::GameObject& pause = ui.Menu(&layer, "PauseMenu", "PAUSED", 520.0f);
     MenuButton(ui, pause, "ContinueButton", 500.0f, "CONTINUE", palette::kGood,
-               &ControlGame::Continue);
+               &ControlGame::Continue)
+        .preferredFocus = true;
     MenuButton(ui, pause, "RestartButton", 620.0f, "RESTART", palette::kButton,
                &ControlGame::Restart);
     MenuButton(ui, pause, "HomeButton", 740.0f, "HOME", palette::kButtonAlt,
@@ -145,13 +146,15 @@ void AddMenus(WidgetBuilder& ui, engine::GameObject& layer, UIIngame& display) {
             palette::kMuted, layers::kMenuText);
     display.countTime = engine::RefTo(ui.Text(&lost, "CountText", 360.0f, 550.0f, "5", 72.0f,
                                               palette::kAccent, layers::kMenuText));
-    MenuButton(ui, lost, "ReviveButton", 660.0f, "REVIVE", palette::kGood, &ControlGame::Revival);
+    MenuButton(ui, lost, "ReviveButton", 660.0f, "REVIVE", palette::kGood, &ControlGame::Revival)
+        .preferredFocus = true;
     MenuButton(ui, lost, "GiveUpButton", 780.0f, "NO THANKS", palette::kButtonAlt,
                &ControlGame::GameOver);
 
     engine::GameObject& win = ui.Menu(&layer, "WinMenu", "LEVEL CLEARED", 520.0f);
     MenuButton(ui, win, "NextLevelButton", 500.0f, "NEXT LEVEL", palette::kGood,
-               &ControlGame::NextLevel);
+               &ControlGame::NextLevel)
+        .preferredFocus = true;
     MenuButton(ui, win, "WinRestartButton", 620.0f, "PLAY AGAIN", palette::kButton,
                &ControlGame::Restart);
     MenuButton(ui, win, "WinHomeButton", 740.0f, "HOME", palette::kButtonAlt,
@@ -159,7 +162,8 @@ void AddMenus(WidgetBuilder& ui, engine::GameObject& layer, UIIngame& display) {
 
     engine::GameObject& over = ui.Menu(&layer, "GameOverMenu", "GAME OVER", 400.0f);
     MenuButton(ui, over, "OverRestartButton", 560.0f, "PLAY AGAIN", palette::kGood,
-               &ControlGame::Restart);
+               &ControlGame::Restart)
+        .preferredFocus = true;
     MenuButton(ui, over, "OverHomeButton", 680.0f, "HOME", palette::kButtonAlt,
                &ControlGame::ReturnHome);
 

@@ -33,6 +33,7 @@ constexpr int kHudText = 110;
 constexpr int kMenuShade = 200;
 constexpr int kMenu = 210;
 constexpr int kMenuText = 220;
+constexpr int kFocusRing = 800;  ///< above the menus, below the advertisements
 }  // namespace layers
 
 class WidgetBuilder {

@@ -15,19 +15,13 @@ TEST(InputMap, KeyboardKeysMapToTheGameKeys) {
         Key key;
     };
     const Case cases[] = {
-        {SDLK_LEFT, Key::Left},
-        {SDLK_RIGHT, Key::Right},
-        {SDLK_UP, Key::Up},
-        {SDLK_DOWN, Key::Down},
-        {SDLK_x, Key::X},
-        {SDLK_c, Key::C},
-        {SDLK_LSHIFT, Key::Shift},
-        {SDLK_RSHIFT, Key::Shift},
-        {SDLK_ESCAPE, Key::Escape},
-        {SDLK_p, Key::P},
-        {SDLK_a, Key::Unknown},
-        {SDLK_SPACE, Key::Unknown},
-        {SDLK_RETURN, Key::Unknown},
+        {SDLK_LEFT, Key::Left},     {SDLK_RIGHT, Key::Right},
+        {SDLK_UP, Key::Up},         {SDLK_DOWN, Key::Down},
+        {SDLK_x, Key::X},           {SDLK_c, Key::C},
+        {SDLK_LSHIFT, Key::Shift},  {SDLK_RSHIFT, Key::Shift},
+        {SDLK_ESCAPE, Key::Escape}, {SDLK_p, Key::P},
+        {SDLK_a, Key::Unknown},     {SDLK_SPACE, Key::Space},
+        {SDLK_RETURN, Key::Enter},  {SDLK_KP_ENTER, Key::Enter},
         {SDLK_KP_4, Key::Unknown},
     };
     for (const Case& c : cases)

@@ -91,4 +91,47 @@ TEST(Controls, ReleasingTheLaterOfTwoDirectionsHandsBackToTheFirst) {
     EXPECT_EQ(f.LeftmostColumn(), start - 1);
 }
 
+// Every mode can be reached and played with the keyboard alone.
+TEST(Controls, TheArrowsAndEnterWorkTheMenus) {
+    GameFixture f;
+    GameControls& controls = *GameControls::instance;
+    controls.KeyDown(Key::Down);  // the first arrow shows the focus on LEVELS
+    controls.KeyDown(Key::Down);
+    controls.KeyDown(Key::Down);
+    f.runner.Frames(1);
+    engine::GameObject& ring = *f.scene.Find("FocusRing");
+    ASSERT_TRUE(ring.ActiveSelf());
+    EXPECT_EQ(ring.WorldPosition(), f.scene.Find("ClassicButton")->WorldPosition());
+    controls.KeyDown(Key::Enter);
+    EXPECT_EQ(f.Game().gameMode, GameMode::Classic);
+    f.runner.Frames(1);
+    EXPECT_FALSE(ring.ActiveSelf()) << "no highlight during play";
+
+    controls.KeyDown(Key::Escape);
+    f.runner.Frames(2);
+    ASSERT_TRUE(UIIngame::instance->pauseMenu->ActiveInHierarchy());
+    controls.KeyDown(Key::Down);  // from nothing focused: CONTINUE
+    controls.KeyDown(Key::Down);  // RESTART
+    controls.KeyDown(Key::Down);  // HOME
+    controls.KeyDown(Key::Space);
+    EXPECT_TRUE(UIHome::instance->Home->ActiveInHierarchy());
+
+    controls.KeyDown(Key::Enter);  // LEVELS is the home screen's first choice
+    f.runner.Frames(2);            // the list fills its cells on its first frame
+    ASSERT_TRUE(UIHome::instance->ChangeLevel->ActiveInHierarchy());
+    controls.KeyDown(Key::Enter);  // level 1, the list's first choice
+    EXPECT_EQ(f.Game().gameMode, GameMode::Level);
+    EXPECT_EQ(f.Game().levelIndex, 0);
+    EXPECT_TRUE(f.Game().playField->ActiveInHierarchy());
+}
+
+TEST(Controls, EscapeOnTheLevelListGoesBackHome) {
+    GameFixture f;
+    UIHome::instance->ChangeMode(0);
+    f.runner.Frames(1);
+    GameControls::instance->KeyDown(Key::Escape);
+    EXPECT_TRUE(UIHome::instance->Home->ActiveInHierarchy());
+    EXPECT_FALSE(UIHome::instance->ChangeLevel->ActiveInHierarchy());
+}
+
 }  // namespace

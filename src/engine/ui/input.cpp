@@ -15,9 +15,9 @@ Key KeyFromName(std::string_view name) {
         Key key;
     };
     static constexpr Entry kKeys[] = {
-        {"left", Key::Left},   {"right", Key::Right},   {"up", Key::Up},
-        {"down", Key::Down},   {"x", Key::X},           {"c", Key::C},
-        {"shift", Key::Shift}, {"escape", Key::Escape}, {"p", Key::P},
+        {"left", Key::Left}, {"right", Key::Right}, {"up", Key::Up},       {"down", Key::Down},
+        {"x", Key::X},       {"c", Key::C},         {"shift", Key::Shift}, {"escape", Key::Escape},
+        {"p", Key::P},       {"enter", Key::Enter}, {"space", Key::Space},
     };
     for (const Entry& entry : kKeys) {
         if (entry.name == name) return entry.key;

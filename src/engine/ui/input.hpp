@@ -11,7 +11,7 @@ class Scene;
 class Camera;
 
 /// The keys the game binds; backends and the script driver translate theirs to these.
-enum class Key { Left, Right, Up, Down, X, C, Shift, Escape, P, Unknown };
+enum class Key { Left, Right, Up, Down, X, C, Shift, Escape, P, Enter, Space, Unknown };
 
 /// Parses a script key name ("left", "escape", ...); Unknown when it names none.
 Key KeyFromName(std::string_view name);

@@ -37,6 +37,7 @@ public:
     Vec2 size{1.0f, 1.0f};
     int layer = 100;
     bool interactable = true;
+    bool preferredFocus = false;  ///< the keyboard's first choice on its screen
     std::function<void()> onClick;
     std::function<void()> onPress;
     std::function<void()> onRelease;

@@ -23,6 +23,11 @@ Key KeyFromSdl(SDL_Keycode key) {
             return Key::Escape;
         case SDLK_p:
             return Key::P;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return Key::Enter;
+        case SDLK_SPACE:
+            return Key::Space;
         default:
             return Key::Unknown;
     }
