@@ -63,16 +63,8 @@ void Scene::Unregister(const Component& component) {
     routines_.StopHostedBy(&component);
 }
 
-void Scene::QueueInput(std::function<void()> action) {
-    input_.push_back(std::move(action));
-}
-
 void Scene::Step(double realDelta) {
     clock_.Advance(realDelta);  // sampled once: every routine this frame sees the same now
-    auto input = std::move(input_);
-    input_.clear();
-    for (auto& action : input)
-        action();
     RunPendingStarts();
     RunUpdates();
     routines_.ResumeDue(clock_);

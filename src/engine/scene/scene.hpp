@@ -37,11 +37,9 @@ public:
     GameObject& Instantiate(const Prefab& prefab, GameObject* parent = nullptr);
     GameObject* Find(const std::string& name) const;
 
-    /// One frame: input, first-frame steps, updates, routines, then destroyed objects are
-    /// freed and the store commits the frame's writes.
+    /// One frame: first-frame steps, updates, routines, then destroyed objects are freed and
+    /// the store commits the frame's writes. Input is delivered between frames, before this.
     void Step(double realDelta);
-    /// Queues work to run at the start of the next frame, like a button press.
-    void QueueInput(std::function<void()> action);
 
     Clock& GetClock() { return clock_; }
     const Clock& GetClock() const { return clock_; }
@@ -82,7 +80,6 @@ private:
     std::vector<std::shared_ptr<GameObject>> objects_;
     std::vector<Ref<Component>> components_;
     std::vector<Ref<Component>> pendingStarts_;
-    std::vector<std::function<void()>> input_;
     bool destroyedPending_ = false;
     float screenWidth_ = 720.0f;
     float screenHeight_ = 1280.0f;
