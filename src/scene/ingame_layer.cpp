@@ -1,3 +1,4 @@
+#include <initializer_list>
 #include <string>
 
 #include "engine/ui/input.hpp"
@@ -123,49 +124,53 @@ void AddControls(WidgetBuilder& ui, engine::GameObject& layer) {
     HeldButton(ui, bar, "HoldButton", 644.0f, "icon-hold", engine::Key::C);
 }
 
-engine::UIButton& MenuButton(WidgetBuilder& ui, engine::GameObject& menu, const std::string& name,
-                             float y, const std::string& label, engine::Color color,
-                             void (ControlGame::*operation)()) {
-    return ui.Button(
-        &menu, name, 360.0f, y, 440.0f, 96.0f, label, color, [operation] { Command(operation); },
-        layers::kMenu + 2);
+struct MenuEntry {
+    const char* name;
+    const char* label;
+    engine::Color color;
+    void (ControlGame::*operation)();
+};
+
+// The menu's buttons stacked from `top`; the first is the keyboard's first choice.
+void AddMenuButtons(WidgetBuilder& ui, engine::GameObject& menu, float top,
+                    std::initializer_list<MenuEntry> entries) {
+    float y = top;
+    for (const MenuEntry& entry : entries) {
+        const auto operation = entry.operation;
+        engine::UIButton& button = ui.Button(
+            &menu, entry.name, 360.0f, y, 440.0f, 96.0f, entry.label, entry.color,
+            [operation] { Command(operation); }, layers::kMenu + 2);
+        button.preferredFocus = y == top;
+        y += 120.0f;
+    }
 }
 
 void AddMenus(WidgetBuilder& ui, engine::GameObject& layer, UIIngame& display) {
     engine::GameObject& pause = ui.Menu(&layer, "PauseMenu", "PAUSED", 520.0f);
-    MenuButton(ui, pause, "ContinueButton", 500.0f, "CONTINUE", palette::kGood,
-               &ControlGame::Continue)
-        .preferredFocus = true;
-    MenuButton(ui, pause, "RestartButton", 620.0f, "RESTART", palette::kButton,
-               &ControlGame::Restart);
-    MenuButton(ui, pause, "HomeButton", 740.0f, "HOME", palette::kButtonAlt,
-               &ControlGame::ReturnHome);
+    AddMenuButtons(ui, pause, 500.0f,
+                   {{"ContinueButton", "CONTINUE", palette::kGood, &ControlGame::Continue},
+                    {"RestartButton", "RESTART", palette::kButton, &ControlGame::Restart},
+                    {"HomeButton", "HOME", palette::kButtonAlt, &ControlGame::ReturnHome}});
 
     engine::GameObject& lost = ui.Menu(&layer, "LostMenu", "BOARD FULL", 560.0f);
     ui.Text(&lost, "LostHint", 360.0f, 470.0f, "Watch a video to clear the top rows?", 26.0f,
             palette::kMuted, layers::kMenuText);
     display.countTime = engine::RefTo(ui.Text(&lost, "CountText", 360.0f, 550.0f, "5", 72.0f,
                                               palette::kAccent, layers::kMenuText));
-    MenuButton(ui, lost, "ReviveButton", 660.0f, "REVIVE", palette::kGood, &ControlGame::Revival)
-        .preferredFocus = true;
-    MenuButton(ui, lost, "GiveUpButton", 780.0f, "NO THANKS", palette::kButtonAlt,
-               &ControlGame::GameOver);
+    AddMenuButtons(ui, lost, 660.0f,
+                   {{"ReviveButton", "REVIVE", palette::kGood, &ControlGame::Revival},
+                    {"GiveUpButton", "NO THANKS", palette::kButtonAlt, &ControlGame::GameOver}});
 
     engine::GameObject& win = ui.Menu(&layer, "WinMenu", "LEVEL CLEARED", 520.0f);
-    MenuButton(ui, win, "NextLevelButton", 500.0f, "NEXT LEVEL", palette::kGood,
-               &ControlGame::NextLevel)
-        .preferredFocus = true;
-    MenuButton(ui, win, "WinRestartButton", 620.0f, "PLAY AGAIN", palette::kButton,
-               &ControlGame::Restart);
-    MenuButton(ui, win, "WinHomeButton", 740.0f, "HOME", palette::kButtonAlt,
-               &ControlGame::ReturnHome);
+    AddMenuButtons(ui, win, 500.0f,
+                   {{"NextLevelButton", "NEXT LEVEL", palette::kGood, &ControlGame::NextLevel},
+                    {"WinRestartButton", "PLAY AGAIN", palette::kButton, &ControlGame::Restart},
+                    {"WinHomeButton", "HOME", palette::kButtonAlt, &ControlGame::ReturnHome}});
 
     engine::GameObject& over = ui.Menu(&layer, "GameOverMenu", "GAME OVER", 400.0f);
-    MenuButton(ui, over, "OverRestartButton", 560.0f, "PLAY AGAIN", palette::kGood,
-               &ControlGame::Restart)
-        .preferredFocus = true;
-    MenuButton(ui, over, "OverHomeButton", 680.0f, "HOME", palette::kButtonAlt,
-               &ControlGame::ReturnHome);
+    AddMenuButtons(ui, over, 560.0f,
+                   {{"OverRestartButton", "PLAY AGAIN", palette::kGood, &ControlGame::Restart},
+                    {"OverHomeButton", "HOME", palette::kButtonAlt, &ControlGame::ReturnHome}});
 
     display.pauseMenu = pause.Self();
     display.lostMenu = lost.Self();

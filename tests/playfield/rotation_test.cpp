@@ -85,14 +85,8 @@ TEST(Rotation, TurnsClockwiseAboutThePivotWithOneKickAtMost) {
     for (const RotateCase& row : cases) {
         PlayFixture f;
         ControlGame& game = f.Game();
-        for (const Location& at : row.settled)
-            game.SpawnBox(at, BoxColor::Grey);
-        game.currentBox.clear();
-        game.currentColor = static_cast<int32_t>(BoxColor::Red);
-        for (const Location& at : row.piece)
-            game.SpawnNewBox(at);
-        game.rotatePivot = row.pivot;
-        game.currentType = row.type;
+        f.SettleBoxes(row.settled);
+        f.PlacePiece(row.piece, row.pivot, row.type);
         game.Rotate();
         EXPECT_EQ(f.PieceCells(), row.expected) << row.name;
         EXPECT_EQ(game.rotatePivot, row.pivot) << row.name << ": the pivot never moves";

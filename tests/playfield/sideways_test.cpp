@@ -93,13 +93,8 @@ TEST(Sideways, WallsAndSettledBoxesBlockThePieceItsOwnBoxesDoNot) {
     for (const BlockCase& row : cases) {
         PlayFixture f;
         ControlGame& game = f.Game();
-        for (const Location& at : row.settled)
-            game.SpawnBox(at, BoxColor::Grey);
-        game.currentBox.clear();
-        game.currentColor = static_cast<int32_t>(BoxColor::Red);
-        for (const Location& at : row.piece)
-            game.SpawnNewBox(at);
-        game.rotatePivot = row.piece.front();
+        f.SettleBoxes(row.settled);
+        f.PlacePiece(row.piece, row.piece.front());
         game.MoveHorizontal(row.isLeft);
         game.StopHorizontal();
         std::vector<Location> expected = row.piece;

@@ -58,8 +58,14 @@ struct PlayFixture : GameFixture {
         }
     }
 
+    /// Grey settled boxes at `cells`.
+    void SettleBoxes(const std::vector<Location>& cells) {
+        for (const Location& at : cells)
+            Game().SpawnBox(at, BoxColor::Grey);
+    }
+
     /// A falling piece made of `cells` in that order, with its pivot and shape.
-    void PlacePiece(std::initializer_list<Location> cells, Location pivot,
+    void PlacePiece(const std::vector<Location>& cells, Location pivot,
                     PieceType type = PieceType::I, BoxColor color = BoxColor::Red) {
         ControlGame& game = Game();
         game.currentBox.clear();
