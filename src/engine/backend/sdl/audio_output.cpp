@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/backend/sdl/sound_mixer.hpp"
+#include "engine/audio/sound_mixer.hpp"
 
 namespace engine::sdl {
 

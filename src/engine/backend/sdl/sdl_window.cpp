@@ -7,7 +7,7 @@
 #include <cmath>
 #include <string_view>
 
-#include "engine/backend/sdl/looks.hpp"
+#include "engine/backend/raster/looks.hpp"
 #include "engine/backend/sdl/painter.hpp"
 #include "engine/platform/log.hpp"
 
@@ -37,7 +37,7 @@ void DefaultSize(int& width, int& height) {
 }
 
 void SetIcon(SDL_Window* window) {
-    const sdl::Pixmap icon = sdl::RasterizeLook({"box", 1, kOpaqueWhite, 64, 64, 1.0f});
+    const raster::Pixmap icon = raster::RasterizeLook({"box", 1, kOpaqueWhite, 64, 64, 1.0f});
     std::vector<uint8_t> bytes = icon.ToRgba8();
     sdl::SurfaceHandle surface(SDL_CreateRGBSurfaceWithFormatFrom(
         bytes.data(), icon.Width(), icon.Height(), 32, icon.Width() * 4, SDL_PIXELFORMAT_RGBA32));
@@ -171,7 +171,7 @@ bool SdlWindow::SaveScreenshot(const std::string& path) {
     }
     // The canvas is drawn again at its own size, so the image does not depend on the window.
     SDL_SetRenderTarget(renderer_.get(), canvasTarget_.get());
-    painter_->Paint(lastItems_, sdl::CanvasFit{});
+    painter_->Paint(lastItems_, raster::CanvasFit{});
     const int read = SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_RGBA32,
                                           surface->pixels, surface->pitch);
     SDL_SetRenderTarget(renderer_.get(), nullptr);
@@ -205,11 +205,11 @@ Vec2 SdlWindow::WindowSize() const {
     return {static_cast<float>(width), static_cast<float>(height)};
 }
 
-sdl::CanvasFit SdlWindow::DrawableFit() const {
+raster::CanvasFit SdlWindow::DrawableFit() const {
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
-    return sdl::FitCanvas(static_cast<float>(width), static_cast<float>(height));
+    return raster::FitCanvas(static_cast<float>(width), static_cast<float>(height));
 }
 
 int SdlWindow::RefreshRate() const {
