@@ -18,9 +18,17 @@ constexpr const char* kNoDisplayHint =
     "  boxfall --headless --script FILE      (see the README for the script commands)\n"
     "or give SDL the offscreen driver: SDL_VIDEODRIVER=offscreen for screenshots.\n";
 
-std::unique_ptr<engine::SdlWindow> OpenWindow(const engine::Scene& scene, bool audio) {
+engine::RendererMode ToRendererMode(const std::string& name) {
+    if (name == "software") return engine::RendererMode::Software;
+    if (name == "accelerated") return engine::RendererMode::Accelerated;
+    return engine::RendererMode::Auto;
+}
+
+std::unique_ptr<engine::SdlWindow> OpenWindow(const engine::Scene& scene, const Options& options,
+                                              bool audio) {
     engine::WindowOptions windowOptions;
     windowOptions.audio = audio;
+    windowOptions.renderer = ToRendererMode(options.renderer);
     windowOptions.log = &scene.GetLog();
     std::string error;
     auto window = engine::SdlWindow::Open(windowOptions, error);
@@ -38,7 +46,7 @@ bool Idle(const engine::Scene& scene) {
 // Runs the script (or just the frames of the screenshot) and writes the screenshot after the
 // asked frame, painting the scene as the window would.
 int RunScripted(const Options& options, GameApp& app) {
-    auto window = OpenWindow(*app.scene, false);
+    auto window = OpenWindow(*app.scene, options, false);
     if (!window) return 1;
     int frames = 0;
     bool saved = options.screenshot.empty();
@@ -82,7 +90,7 @@ int RunDesktop(const Options& options) {
     }
     GameApp& app = built.app;
     if (scripted) return RunScripted(options, app);
-    auto window = OpenWindow(*app.scene, true);
+    auto window = OpenWindow(*app.scene, options, true);
     if (!window) return 1;
     engine::DesktopLoopOptions loop;
     engine::Scene& scene = *app.scene;

@@ -40,6 +40,8 @@ const char* UsageText() {
            "  --levels DIR            level folder (default: data/levels)\n"
            "  --settings FILE         settings file (default: data/settings.json)\n"
            "  --dt S                  seconds per headless frame (default: 1/60)\n"
+           "  --renderer R            auto, software or accelerated (default: auto, the GPU\n"
+           "                          when there is one)\n"
            "  --screenshot FILE       write a PNG of the canvas after --after-frames N frames\n"
            "  --after-frames N        frames before the screenshot (default: 1)\n";
 }
@@ -77,6 +79,10 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
             if (!value(o.settingsFile)) return fail("--settings needs a file");
         } else if (arg == "--screenshot") {
             if (!value(o.screenshot)) return fail("--screenshot needs a PNG file name");
+        } else if (arg == "--renderer") {
+            if (!value(text) || (text != "auto" && text != "software" && text != "accelerated"))
+                return fail("--renderer needs auto, software or accelerated, got '" + text + "'");
+            o.renderer = text;
         } else if (arg == "--seed") {
             if (!value(text) || !ParseUnsigned(text))
                 return fail("--seed needs a whole number, got '" + text + "'");

@@ -16,6 +16,7 @@ struct Options {
     double dt = 1.0 / 60.0;
     std::vector<std::string> checkLevels;  ///< paths after --check-levels
     bool checkLevelsMode = false;
+    std::string renderer = "auto";  ///< "auto", "software" or "accelerated"
     std::string screenshot;
     int afterFrames = 1;
 };

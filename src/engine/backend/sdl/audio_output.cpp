@@ -37,7 +37,12 @@ std::string AudioOutput::Open() {
     wanted.samples = 512;
     SDL_AudioSpec obtained{};
     device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
-    if (device_ == 0) return SDL_GetError();
+    if (device_ == 0) {
+        std::string error = SDL_GetError();
+        // Stopped at once: the audio driver's device watch would wake the program for nothing.
+        Close();
+        return error;
+    }
     SDL_PauseAudioDevice(device_, 0);
     return {};
 }

@@ -73,6 +73,7 @@ int RunDesktop(SdlWindow& window, Scene& scene, Camera& camera, KeyHandler& keys
         window.Paint(scene, camera);
         window.MixAudio(scene, idle ? kIdleLeadSeconds : kPlayLeadSeconds, elapsed);
         window.Present();
+        window.StartAfterFirstFrame();
         // Never faster than the display: vsync that does not wait (software, offscreen) or a
         // stream of events waking an idle wait must not spin the processor.
         const double left = framePeriod - clock.SinceLap();

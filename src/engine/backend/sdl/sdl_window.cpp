@@ -5,10 +5,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <optional>
 #include <string_view>
 
 #include "engine/backend/raster/looks.hpp"
 #include "engine/backend/sdl/painter.hpp"
+#include "engine/backend/sdl/renderer_choice.hpp"
 #include "engine/platform/log.hpp"
 
 namespace engine {
@@ -36,6 +39,29 @@ void DefaultSize(int& width, int& height) {
         kMinimumWidth);
 }
 
+// Sets a variable of the environment for as long as it lives, then puts back what was there.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char* name, const char* value) : name_(name) {
+        const char* old = std::getenv(name);
+        if (old != nullptr) old_ = old;
+        setenv(name, value, 1);
+    }
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+    ~ScopedEnvironment() {
+        if (old_) {
+            setenv(name_, old_->c_str(), 1);
+        } else {
+            unsetenv(name_);
+        }
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
 void SetIcon(SDL_Window* window) {
     const raster::Pixmap icon = raster::RasterizeLook({"box", 1, kOpaqueWhite, 64, 64, 1.0f});
     std::vector<uint8_t> bytes = icon.ToRgba8();
@@ -53,11 +79,44 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
 }
 
 bool SdlWindow::Init(const WindowOptions& options, std::string& error) {
-    // Leave the desktop compositor on: the game is a normal window, not a fullscreen one.
-    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    options_ = options;
+    if (!StartVideo(error)) return false;
+    if (TTF_Init() != 0) {
+        error = std::string("cannot start the font renderer: ") + TTF_GetError();
+        return false;
+    }
+    ttfStarted_ = true;
+
+    int width = options.width;
+    int height = options.height;
+    if (width <= 0 || height <= 0) DefaultSize(width, height);
+    // Hidden until its first frame is drawn, so that it is never seen empty.
+    window_.reset(SDL_CreateWindow(
+        options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+        SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    if (!window_) {
         error = std::string("cannot open a window (no display?): ") + SDL_GetError();
         return false;
+    }
+    SDL_SetWindowMinimumSize(window_.get(), kMinimumWidth, kMinimumHeight);
+    SetIcon(window_.get());
+    if (!CreateRenderer(error)) return false;
+    painter_ = std::make_unique<sdl::Painter>(renderer_.get());
+    return true;
+}
+
+bool SdlWindow::StartVideo(std::string& error) {
+    // Leave the desktop compositor on: the game is a normal window, not a fullscreen one.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    {
+        // The game reads keys, never typed text, yet SDL opens an input method, which in a
+        // UTF-8 locale parses that locale's whole compose table: a third of the time to the
+        // first frame. The C locale's input method is enough for keys.
+        const ScopedEnvironment cLocale("LC_ALL", "C");
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            error = std::string("cannot open a window (no display?): ") + SDL_GetError();
+            return false;
+        }
     }
     sdlStarted_ = true;
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -70,37 +129,28 @@ bool SdlWindow::Init(const WindowOptions& options, std::string& error) {
         error = "cannot open a window: no display found";
         return false;
     }
-    if (driver != nullptr && std::string_view(driver) == "offscreen") {
-        // Nobody sees an offscreen window: draw it in software with exact pixels, and give
-        // its surface no GPU backing (which would load the GL drivers for nothing). The
-        // environment's SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION still win.
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    // Nothing reads pointer motion or typed text: events that would only wake the loop.
+    SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
+    SDL_EventState(SDL_FINGERMOTION, SDL_IGNORE);
+    SDL_StopTextInput();
+    return true;
+}
+
+bool SdlWindow::CreateRenderer(std::string& error) {
+    const sdl::RendererChoice choice =
+        sdl::ChooseRenderer(options_.renderer, sdl::ProbeGraphics(window_.get()));
+    std::string reason = choice.reason;
+    if (!choice.software) {
+        renderer_.reset(SDL_CreateRenderer(window_.get(), -1,
+                                           SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+        if (!renderer_) reason = std::string("the accelerated one failed: ") + SDL_GetError();
+    }
+    if (!renderer_) {
+        // Straight into the window's own surface, not through a GPU texture (which would load
+        // GL after all). The environment's SDL_FRAMEBUFFER_ACCELERATION still wins.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
     }
-    // Controllers are optional: without the subsystem only keyboard, mouse and touch work.
-    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
-    if (TTF_Init() != 0) {
-        error = std::string("cannot start the font renderer: ") + TTF_GetError();
-        return false;
-    }
-    ttfStarted_ = true;
-
-    int width = options.width;
-    int height = options.height;
-    if (width <= 0 || height <= 0) DefaultSize(width, height);
-    window_.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                   SDL_WINDOWPOS_CENTERED, width, height,
-                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
-    if (!window_) {
-        error = std::string("cannot open a window (no display?): ") + SDL_GetError();
-        return false;
-    }
-    SDL_SetWindowMinimumSize(window_.get(), kMinimumWidth, kMinimumHeight);
-    SetIcon(window_.get());
-
-    renderer_.reset(SDL_CreateRenderer(window_.get(), -1,
-                                       SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
-    if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
     if (!renderer_) {
         error = std::string("cannot create a renderer: ") + SDL_GetError();
         return false;
@@ -108,20 +158,27 @@ bool SdlWindow::Init(const WindowOptions& options, std::string& error) {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer_.get(), &info) == 0)
         vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    painter_ = std::make_unique<sdl::Painter>(renderer_.get());
-
-    if (options.audio) {
-        const std::string audioError = audio_.Open();
-        if (!audioError.empty()) {
-            const std::string line = "no sound device, playing silently: " + audioError;
-            if (options.log != nullptr) {
-                options.log->Warning(line);
-            } else {
-                SDL_Log("%s", line.c_str());
-            }
-        }
-    }
+    Report(LogLevel::Info, "drawing with the " + RendererName() + " renderer: " + reason);
     return true;
+}
+
+void SdlWindow::StartAfterFirstFrame() {
+    if (deferredStarted_) return;
+    deferredStarted_ = true;
+    // Controllers are optional: without the subsystem only keyboard, mouse and touch work.
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+    if (!options_.audio) return;
+    const std::string audioError = audio_.Open();
+    if (!audioError.empty())
+        Report(LogLevel::Warning, "no sound device, playing silently: " + audioError);
+}
+
+void SdlWindow::Report(LogLevel level, const std::string& line) const {
+    if (options_.log != nullptr) {
+        options_.log->Write(level, line);
+    } else {
+        SDL_Log("%s", line.c_str());
+    }
 }
 
 SdlWindow::~SdlWindow() {
@@ -136,14 +193,25 @@ SdlWindow::~SdlWindow() {
 }
 
 void SdlWindow::Paint(const Scene& scene, const Camera& camera) {
-    lastItems_ = BuildDrawList(scene, camera);
+    Paint(BuildDrawList(scene, camera));
+}
+
+void SdlWindow::Paint(std::vector<DrawItem> items) {
+    lastItems_ = std::move(items);
     SDL_SetRenderTarget(renderer_.get(), nullptr);
     painter_->Paint(lastItems_, DrawableFit());
+    // Drawn now, not when presented: the first frame is ready before the window appears.
+    SDL_RenderFlush(renderer_.get());
 }
 
 void SdlWindow::Present() {
+    if (!shown_) {
+        SDL_ShowWindow(window_.get());
+        shown_ = true;
+    }
     SDL_RenderPresent(renderer_.get());
     painter_->EndFrame();
+    ++presents_;
 }
 
 bool SdlWindow::EnsureCanvasTarget() {

@@ -6,13 +6,14 @@
 
 #include "engine/backend/raster/canvas_fit.hpp"
 #include "engine/backend/sdl/audio_output.hpp"
+#include "engine/backend/sdl/renderer_choice.hpp"
 #include "engine/backend/sdl/sdl_handles.hpp"
+#include "engine/platform/log.hpp"
 #include "engine/render/draw_list.hpp"
 
 namespace engine {
 
 class Camera;
-class Log;
 class Scene;
 
 namespace sdl {
@@ -26,27 +27,38 @@ struct WindowOptions {
     int height = 0;
     /// Open the sound device; without it (or when it fails) the game is silent.
     bool audio = true;
-    /// Where the one line about a missing sound device goes (SDL's log when null).
+    /// Software, accelerated, or chosen from the machine (the default).
+    RendererMode renderer = RendererMode::Auto;
+    /// Where the lines about the renderer and a missing sound device go (SDL's log when null).
     const Log* log = nullptr;
 };
 
-/// The desktop window: SDL video, a resizable high-DPI portrait window, a vsync renderer
-/// (accelerated, else software; SDL_RENDER_DRIVER picks one), the fonts and the sound
-/// device. The 720 x 1280 canvas is scaled into the window with bars around it.
-/// Works without a display under SDL_VIDEODRIVER=offscreen (tests, screenshots).
+/// The desktop window: SDL video, a resizable high-DPI portrait window, a renderer (the
+/// software one into the window's surface unless a GPU is there; SDL_RENDER_DRIVER still
+/// picks), the fonts and, after the first frame, the sound device and the controllers. The
+/// 720 x 1280 canvas is scaled into the window with bars around it. The window appears with
+/// its first presented frame. Works without a display under SDL_VIDEODRIVER=offscreen.
 class SdlWindow {
 public:
-    /// Opens everything; null with `error` set when there is no display or no renderer.
-    /// A missing sound device only means silence.
+    /// Opens the window and its renderer; null with `error` set when there is no display or
+    /// no renderer.
     static std::unique_ptr<SdlWindow> Open(const WindowOptions& options, std::string& error);
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
     ~SdlWindow();
 
+    /// Opens what the first frame does not need: the sound device (a missing one only means
+    /// silence) and the game controllers. Once; later calls do nothing.
+    void StartAfterFirstFrame();
+
     /// Draws the scene's draw list into the window's back buffer (shown by Present).
     void Paint(const Scene& scene, const Camera& camera);
-    /// Shows what Paint drew and frees textures that recent frames did not use.
+    void Paint(std::vector<DrawItem> items);
+    /// Shows what Paint drew (the first time, the window appears with it) and frees textures
+    /// that recent frames did not use.
     void Present();
+    /// How many frames were presented.
+    int Presents() const { return presents_; }
     /// Writes the last painted frame as a 720 x 1280 PNG of the canvas alone; false with
     /// LastError() set when it fails. Call between Paint and the next Paint.
     bool SaveScreenshot(const std::string& path);
@@ -74,7 +86,12 @@ public:
 private:
     SdlWindow() = default;
     bool Init(const WindowOptions& options, std::string& error);
+    bool StartVideo(std::string& error);
+    bool CreateRenderer(std::string& error);
+    void Report(LogLevel level, const std::string& line) const;
     bool EnsureCanvasTarget();
+
+    WindowOptions options_;
 
     bool sdlStarted_ = false;
     bool ttfStarted_ = false;
@@ -84,6 +101,9 @@ private:
     sdl::TextureHandle canvasTarget_;
     sdl::AudioOutput audio_;
     bool vsync_ = false;
+    bool shown_ = false;
+    bool deferredStarted_ = false;
+    int presents_ = 0;
     std::vector<DrawItem> lastItems_;
     std::string lastError_;
 };
