@@ -26,6 +26,11 @@ void TestAdsState::RefreshBanner() {
     bannerStrip->SetActive(latest && latest->loaded && !latest->hidden);
 }
 
+void TestAdsState::Queue(uint64_t frame, double realTime, std::function<void()> event) {
+    events.Add(frame, realTime, std::move(event));
+    if (scene != nullptr) scene->WakeAt(realTime);
+}
+
 void TestAdsState::Tick() {
     events.RunDue(Frame(), Now());
     RefreshBanner();

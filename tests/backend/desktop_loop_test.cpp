@@ -79,8 +79,8 @@ TEST_F(DesktopLoopTest, InputOfAFrameArrivesBeforeTheStepsThatFrameRuns) {
     Push(SDL_KEYDOWN, SDLK_x);
     bool pushed = false;
     engine::DesktopLoopOptions options;
-    // Checked after the frame's input is taken: an event pushed here belongs to the next
-    // frame. A display frame runs the fixed steps due by then, none on a short frame.
+    // Checked at the end of a wake: an event pushed here is taken at the start of the next
+    // one, before its steps. A wake runs the fixed steps due by then, none on a short one.
     options.shouldQuit = [&] {
         const auto release = std::find(log.begin(), log.end(), "key-up:4");
         if (release != log.end()) return std::find(release, log.end(), "frame") != log.end();

@@ -45,19 +45,22 @@ bool AddPlayer(SoundPlayer& player, int sampleRate, std::span<float> out) {
 
 }  // namespace
 
-void MixSoundPlayers(const Scene& scene, int sampleRate, std::span<float> out) {
+bool MixSoundPlayers(const Scene& scene, int sampleRate, std::span<float> out) {
     std::fill(out.begin(), out.end(), 0.0f);
-    if (sampleRate <= 0) return;
+    if (sampleRate <= 0) return false;
+    bool mixed = false;
     scene.ForEach<SoundPlayer>([&](SoundPlayer& player) {
         if (!player.IsPlaying() || !player.IsActive()) return;
         if (!player.clip || player.clip->samples.empty() || player.clip->sampleRate <= 0) {
             if (!player.loop) player.Finish();
             return;
         }
+        mixed = true;
         if (!AddPlayer(player, sampleRate, out)) player.Finish();
     });
     for (float& sample : out)
         sample = std::clamp(sample, -1.0f, 1.0f);
+    return mixed;
 }
 
 }  // namespace engine

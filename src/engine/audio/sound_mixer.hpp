@@ -9,6 +9,7 @@ class Scene;
 /// player whose object is active in the hierarchy, advancing each one's read position: a
 /// looping player wraps to its start, any other finishes at its clip's end. The sum is
 /// clipped to [-1, 1]. Runs on the main thread: the audio device only receives the result.
-void MixSoundPlayers(const Scene& scene, int sampleRate, std::span<float> out);
+/// Returns whether any player was mixed in.
+bool MixSoundPlayers(const Scene& scene, int sampleRate, std::span<float> out);
 
 }  // namespace engine

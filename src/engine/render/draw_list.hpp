@@ -27,6 +27,8 @@ struct DrawItem {
     float fontSize = 0.0f;
     TextAlign align = TextAlign::Center;
     int layer = 0;
+
+    bool operator==(const DrawItem&) const = default;
 };
 
 /// Everything visible, back to front: by layer, then in hierarchy order.

@@ -1,6 +1,7 @@
 #include "engine/scene/scene.hpp"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/prefs/memory_store.hpp"
 
@@ -63,20 +64,54 @@ void Scene::Unregister(const Component& component) {
     routines_.StopHostedBy(&component);
 }
 
+namespace {
+// Clock sums of fixed steps drift by rounding: a wake-up due to within this much is due.
+constexpr double kWakeEpsilon = 1e-6;
+}  // namespace
+
 void Scene::Step() {
     clock_.Advance(kFixedStep);  // sampled once: every routine this frame sees the same now
-    RunPendingStarts();
+    std::erase_if(wakeTimes_, [&](double at) { return at <= clock_.RealTime() + kWakeEpsilon; });
+    const uint64_t activity = routines_.Activity();
+    const bool started = RunPendingStarts();
     RunUpdates();
     routines_.ResumeDue(clock_);
     FlushDestroyed();
     services_.store->CommitFrame();
+    settled_ = !started && routines_.Activity() == activity;
 }
 
-void Scene::RunPendingStarts() {
+bool Scene::AtRest() const {
+    if (!settled_) return false;
+    if (std::any_of(pendingStarts_.begin(), pendingStarts_.end(),
+                    [](const Ref<Component>& ref) { return ref && ref->IsActive(); })) {
+        return false;
+    }
+    Clock next = clock_;
+    next.Advance(kFixedStep);
+    const bool woken = std::any_of(wakeTimes_.begin(), wakeTimes_.end(),
+                                   [&](double at) { return at <= next.RealTime() + kWakeEpsilon; });
+    return !woken && !routines_.AnyDue(next);
+}
+
+void Scene::SkipStep() {
+    clock_.Advance(kFixedStep);
+}
+
+double Scene::SecondsUntilBusy() const {
+    if (!AtRest()) return 0.0;
+    double soonest = routines_.SecondsUntilDue(clock_);
+    for (const double at : wakeTimes_)
+        soonest = std::min(soonest, std::max(at - clock_.RealTime(), 0.0));
+    return soonest;
+}
+
+bool Scene::RunPendingStarts() {
     // Starts run in creation order; a component still inactive waits for a later frame.
     auto pending = std::move(pendingStarts_);
     pendingStarts_.clear();
     std::vector<Ref<Component>> later;
+    bool started = false;
     for (const Ref<Component>& ref : pending) {
         if (!ref) continue;
         if (!ref->IsActive()) {
@@ -85,9 +120,11 @@ void Scene::RunPendingStarts() {
         }
         ref->started_ = true;
         ref->OnStart();
+        started = true;
     }
     later.insert(later.end(), pendingStarts_.begin(), pendingStarts_.end());
     pendingStarts_ = std::move(later);
+    return started;
 }
 
 void Scene::RunUpdates() {

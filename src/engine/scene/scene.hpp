@@ -43,6 +43,22 @@ public:
     /// steps, before this. Real-time waits count these steps too.
     void Step();
 
+    /// Whether the next step would only move the clocks: the last step started, resumed and
+    /// stopped no routine and started no component, nothing woke the scene since, and by the
+    /// next step no routine is due, no wake-up is asked for and no active component waits
+    /// for its first step. Updates react to what changed, so after such a step they are still.
+    bool AtRest() const;
+    /// One step of the clocks alone: what Step does to a scene at rest, without the phases.
+    void SkipStep();
+    /// Real seconds from now (the last step's clock) until a routine or a wake-up needs a
+    /// step; 0 when the scene is not at rest, infinity when only input can wake it.
+    double SecondsUntilBusy() const;
+    /// Something outside the steps changed the scene (input): the next step runs in full.
+    void Wake() { settled_ = false; }
+    /// For a component whose updates act on the real clock: the first step at or after
+    /// `realTime` runs in full.
+    void WakeAt(double realTime) { wakeTimes_.push_back(realTime); }
+
     Clock& GetClock() { return clock_; }
     const Clock& GetClock() const { return clock_; }
     float TimeScale() const { return clock_.TimeScale(); }
@@ -72,7 +88,7 @@ private:
     friend class Component;
     void Register(Component& component);
     void Unregister(const Component& component);
-    void RunPendingStarts();
+    bool RunPendingStarts();  ///< true when it started a component
     void RunUpdates();
     void FlushDestroyed();
 
@@ -83,6 +99,8 @@ private:
     std::vector<Ref<Component>> components_;
     std::vector<Ref<Component>> pendingStarts_;
     bool destroyedPending_ = false;
+    bool settled_ = false;
+    std::vector<double> wakeTimes_;
     float screenWidth_ = 720.0f;
     float screenHeight_ = 1280.0f;
 };

@@ -1,6 +1,7 @@
 #include "engine/time/routine_scheduler.hpp"
 
 #include <algorithm>
+#include <limits>
 
 namespace engine {
 
@@ -33,6 +34,7 @@ RoutineHandle RoutineScheduler::Start(Routine routine, const Component* host, co
 }
 
 void RoutineScheduler::Resume(size_t index, const Clock& clock) {
+    ++activity_;
     Routine::Handle handle = entries_[index].handle;
     entries_[index].running = true;
     ++resumeDepth_;
@@ -71,6 +73,7 @@ void RoutineScheduler::ResumeDue(const Clock& clock) {
 void RoutineScheduler::Stop(RoutineHandle handle) {
     Entry* entry = Find(handle.id);
     if (entry == nullptr || entry->stopped) return;
+    ++activity_;
     entry->stopped = true;
     if (!entry->running) DestroyFrame(*entry);
 }
@@ -84,6 +87,26 @@ void RoutineScheduler::StopHostedBy(const Component* host) {
 bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
     const Entry* entry = Find(handle.id);
     return entry != nullptr && !entry->stopped;
+}
+
+bool RoutineScheduler::AnyDue(const Clock& clock) const {
+    return std::any_of(entries_.begin(), entries_.end(),
+                       [&](const Entry& entry) { return IsDue(entry, clock); });
+}
+
+double RoutineScheduler::SecondsUntilDue(const Clock& clock) const {
+    double soonest = std::numeric_limits<double>::infinity();
+    for (const Entry& entry : entries_) {
+        if (entry.stopped || entry.running) continue;
+        if (entry.wait.kind == WaitRequest::Kind::Frame) return 0.0;
+        const double left = entry.until - clock.Now(entry.wait.clock);
+        if (entry.wait.clock == ClockKind::Real) {
+            soonest = std::min(soonest, std::max(left, 0.0));
+        } else if (clock.TimeScale() > 0.0f) {
+            soonest = std::min(soonest, std::max(left, 0.0) / clock.TimeScale());
+        }
+    }
+    return soonest;
 }
 
 size_t RoutineScheduler::Count() const {

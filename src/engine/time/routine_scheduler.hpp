@@ -37,6 +37,16 @@ public:
     bool IsRunning(RoutineHandle handle) const;
     size_t Count() const;
 
+    /// Whether a routine would be due at `clock` (given a clock one step ahead: whether the
+    /// next step resumes one).
+    bool AnyDue(const Clock& clock) const;
+    /// Real seconds from `clock` until the first routine is due, game time counted at the
+    /// present time scale: 0 for one that waits for the next frame, infinity when none can
+    /// end (there is none, or all wait on frozen game time).
+    double SecondsUntilDue(const Clock& clock) const;
+    /// Counts starts, resumes and stops: unchanged over a step means it ran no routine.
+    uint64_t Activity() const { return activity_; }
+
 private:
     struct Entry {
         uint64_t id = 0;
@@ -59,6 +69,7 @@ private:
     std::vector<Entry> entries_;
     uint64_t nextId_ = 1;
     int resumeDepth_ = 0;
+    uint64_t activity_ = 0;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/audio/sound_mixer.hpp"
 
@@ -53,6 +54,11 @@ double AudioOutput::QueuedSeconds() const {
            (sizeof(float) * static_cast<double>(sampleRate_));
 }
 
+double AudioOutput::SecondsUntilFeed(double leadSeconds) const {
+    if (device_ == 0 || !playing_) return std::numeric_limits<double>::infinity();
+    return std::max(QueuedSeconds() - std::min(leadSeconds, kMaxLeadSeconds) / 2.0, 0.0);
+}
+
 void AudioOutput::Feed(const Scene& scene, double leadSeconds, double elapsedSeconds) {
     const double seconds = device_ != 0 ? std::min(leadSeconds, kMaxLeadSeconds) - QueuedSeconds()
                                         : std::min(elapsedSeconds, kMaxLeadSeconds);
@@ -60,8 +66,9 @@ void AudioOutput::Feed(const Scene& scene, double leadSeconds, double elapsedSec
     const auto count = static_cast<size_t>(std::lround(seconds * sampleRate_));
     if (count == 0) return;
     buffer_.resize(count);
-    MixSoundPlayers(scene, sampleRate_, buffer_);
-    if (device_ != 0)
+    playing_ = MixSoundPlayers(scene, sampleRate_, buffer_);
+    // Silence is not queued: with nothing playing the queue runs dry and the loop sleeps.
+    if (device_ != 0 && playing_)
         SDL_QueueAudio(device_, buffer_.data(), static_cast<Uint32>(count * sizeof(float)));
 }
 

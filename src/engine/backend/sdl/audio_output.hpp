@@ -29,16 +29,21 @@ public:
     int SampleRate() const { return sampleRate_; }
 
     /// Mixes the playing players and queues enough to keep `leadSeconds` of sound ahead of
-    /// the device; silent, it mixes `elapsedSeconds` of sound and drops it.
+    /// the device (nothing when none plays); silent, it mixes `elapsedSeconds` of sound and
+    /// drops it.
     void Feed(const Scene& scene, double leadSeconds, double elapsedSeconds);
     /// Seconds of sound queued and not yet played.
     double QueuedSeconds() const;
+    /// Seconds until the queue, kept `leadSeconds` ahead, has run half down and wants the
+    /// next Feed; infinity while nothing plays or without a device.
+    double SecondsUntilFeed(double leadSeconds) const;
 
 private:
     bool subsystem_ = false;
     SDL_AudioDeviceID device_ = 0;
     int sampleRate_ = 44100;
     std::vector<float> buffer_;
+    bool playing_ = false;  // the last mix had a player in it
 };
 
 }  // namespace engine::sdl

@@ -3,25 +3,24 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/backend/sdl/event_router.hpp"
+#include "engine/render/frame_pacer.hpp"
 #include "engine/scene/scene.hpp"
-#include "engine/time/fixed_step.hpp"
 
 namespace engine {
 
 namespace {
 
-// Idle frames wake this often for real-time work such as a countdown.
-constexpr int kIdleWaitMilliseconds = 40;
-// Sound kept queued ahead of the device: about three frames while playing; while idle the
-// frames are further apart, so more.
+// Sound kept queued ahead of the device: a few steps while playing, so that a sound starts
+// soon after its cause; more on a still screen, so that the loop wakes less often for it.
 constexpr double kPlayLeadSeconds = 0.05;
-constexpr double kIdleLeadSeconds = 0.09;
+constexpr double kIdleLeadSeconds = 0.2;
 
-class FrameClock {
+class WallClock {
 public:
-    FrameClock() : last_(SDL_GetPerformanceCounter()) {}
+    WallClock() : last_(SDL_GetPerformanceCounter()) {}
     /// Seconds since the previous call.
     double Lap() {
         const Uint64 now = SDL_GetPerformanceCounter();
@@ -30,54 +29,72 @@ public:
         last_ = now;
         return seconds;
     }
-    double SinceLap() const {
-        return static_cast<double>(SDL_GetPerformanceCounter() - last_) /
-               static_cast<double>(SDL_GetPerformanceFrequency());
-    }
 
 private:
     Uint64 last_;
 };
+
+bool LosesPixels(const SDL_WindowEvent& event) {
+    switch (event.event) {
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Sleeps until an event or for `seconds` (forever when infinite), then hands every waiting
+// event on; false when one asks the program to close.
+bool WaitAndRoute(double seconds, sdl::EventRouter& router, FramePacer& pacer) {
+    SDL_Event event;
+    bool got = false;
+    if (std::isinf(seconds)) {
+        got = SDL_WaitEvent(&event) != 0;
+    } else if (seconds >= 0.001) {
+        // Rounded up: waking a little early would only find nothing due yet.
+        const auto milliseconds = static_cast<int>(std::ceil(std::min(seconds, 3600.0) * 1000.0));
+        got = SDL_WaitEventTimeout(&event, milliseconds) != 0;
+    }
+    for (; got; got = SDL_PollEvent(&event) != 0) {
+        if (!router.Handle(event)) return false;
+        if (event.type == SDL_WINDOWEVENT && LosesPixels(event.window)) pacer.RepaintNeeded();
+        pacer.InputArrived();
+    }
+    return true;
+}
 
 }  // namespace
 
 int RunDesktop(SdlWindow& window, Scene& scene, Camera& camera, KeyHandler& keys,
                const DesktopLoopOptions& options) {
     sdl::EventRouter router(scene, camera, keys);
-    FrameClock clock;
-    FixedStep steps;
-    const double framePeriod = 1.0 / std::max(window.RefreshRate(), 30);
+    FramePacer pacer(scene, camera);
+    WallClock clock;
     for (;;) {
+        const double lead =
+            options.isIdle && options.isIdle() ? kIdleLeadSeconds : kPlayLeadSeconds;
+        const double sleep = std::min(pacer.SecondsToSleep(), window.SecondsUntilAudioFeed(lead));
         const Vec2 size = window.WindowSize();
         router.SetWindowSize(size.x, size.y);
-        // A held button (a fast fall pressed on screen) keeps the game drawing.
-        const bool idle = window.IsMinimized() ||
-                          (options.isIdle && options.isIdle() && !router.HoldingPointer());
-        SDL_Event event;
-        if (idle && SDL_WaitEventTimeout(&event, kIdleWaitMilliseconds) != 0 &&
-            !router.Handle(event)) {
+        if (!WaitAndRoute(sleep, router, pacer)) {
             if (options.onQuit) options.onQuit();
             return 0;
         }
-        while (SDL_PollEvent(&event) != 0) {
-            if (!router.Handle(event)) {
-                if (options.onQuit) options.onQuit();
-                return 0;
-            }
-        }
-        if (options.shouldQuit && options.shouldQuit()) return 0;
-
         const double elapsed = clock.Lap();
-        for (int due = steps.Advance(elapsed); due > 0; --due)
-            scene.Step();
-        window.Paint(scene, camera);
-        window.MixAudio(scene, idle ? kIdleLeadSeconds : kPlayLeadSeconds, elapsed);
-        window.Present();
-        window.StartAfterFirstFrame();
-        // Never faster than the display: vsync that does not wait (software, offscreen) or a
-        // stream of events waking an idle wait must not spin the processor.
-        const double left = framePeriod - clock.SinceLap();
-        if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000.0));
+        if (pacer.Advance(elapsed)) {
+            // Minimised, nothing is seen: the window's restore asks for a repaint.
+            if (!window.IsMinimized()) {
+                window.Paint(pacer.Items());
+                window.Present();
+            }
+            pacer.Presented();
+            window.StartAfterFirstFrame();
+        }
+        window.MixAudio(scene, lead, elapsed);
+        if (options.shouldQuit && options.shouldQuit()) return 0;
     }
 }
 

@@ -10,20 +10,22 @@ class Camera;
 class Scene;
 
 struct DesktopLoopOptions {
-    /// True while nothing animates (time scale 0, a still menu): the loop then waits for
-    /// input, waking a few times a second for real-time work, instead of drawing every frame.
+    /// True while nothing moves by itself (time scale 0, a still menu): sound is then queued
+    /// further ahead, so that the loop wakes less often to feed it.
     std::function<bool()> isIdle;
     /// Called once when the player closes the window, before RunDesktop returns.
     std::function<void()> onQuit;
-    /// Checked every frame: true ends the loop without calling onQuit (the game asked).
+    /// Checked at the end of each wake: true ends the loop without calling onQuit (the game
+    /// asked).
     std::function<bool()> shouldQuit;
 };
 
-/// Runs the game in the window until it is closed: each frame polls input (keys and
+/// Runs the game in the window until it is closed. Each wake hands on input (keys and
 /// controller buttons to `keys`, mouse and touch to the scene's buttons), runs the fixed game
-/// steps that the real time elapsed has made due (a bounded number after a stall), paints,
-/// feeds the sound queue and presents; vsync and a sleep pace it at the display's rate.
-/// Returns 0.
+/// steps that the real time elapsed has made due (a bounded number after a stall; the steps
+/// of a scene at rest only move its clocks), presents when the draw list changed or the
+/// window lost its pixels, and feeds the sound queue. Between wakes it sleeps until input,
+/// the next step with work or the next sound buffer. Returns 0.
 int RunDesktop(SdlWindow& window, Scene& scene, Camera& camera, KeyHandler& keys,
                const DesktopLoopOptions& options = {});
 

@@ -70,6 +70,10 @@ public:
     /// `elapsedSeconds` is the real time since the last call (used while silent).
     void MixAudio(const Scene& scene, double leadSeconds, double elapsedSeconds);
     bool HasAudio() const { return audio_.IsOpen(); }
+    /// Seconds until the sound queue wants the next MixAudio (infinity while none plays).
+    double SecondsUntilAudioFeed(double leadSeconds) const {
+        return audio_.SecondsUntilFeed(leadSeconds);
+    }
 
     /// Window size in points, the unit of mouse positions.
     Vec2 WindowSize() const;

@@ -1,0 +1,58 @@
+#include "engine/render/frame_pacer.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/scene/scene.hpp"
+
+namespace engine {
+
+void FramePacer::InputArrived() {
+    scene_.Wake();
+}
+
+void FramePacer::StepOnce() {
+    if (scene_.AtRest()) {
+        scene_.SkipStep();
+        ++stepsSkipped_;
+        return;
+    }
+    scene_.Step();
+    ++stepsRun_;
+    drawn_ = false;
+}
+
+bool FramePacer::Advance(double elapsed) {
+    // A scene at rest was slept through on purpose: its steps are all due, and move only its
+    // clocks. The rest goes through the accumulator, which drops what a stall adds.
+    while (elapsed >= kFixedStep && scene_.AtRest()) {
+        StepOnce();
+        elapsed -= kFixedStep;
+    }
+    for (int due = steps_.Advance(elapsed); due > 0; --due)
+        StepOnce();
+    if (!drawn_) {
+        items_ = BuildDrawList(scene_, camera_);
+        drawn_ = true;
+        // What updates changed on screen they may still react to: one more full step.
+        if (items_ != shown_) scene_.Wake();
+    }
+    return repaint_ || items_ != shown_;
+}
+
+void FramePacer::Presented() {
+    shown_ = items_;
+    repaint_ = false;
+}
+
+double FramePacer::SecondsToSleep() const {
+    if (repaint_ || items_ != shown_) return 0.0;
+    const double busy = scene_.SecondsUntilBusy();
+    if (std::isinf(busy)) return std::numeric_limits<double>::infinity();
+    // The first step whose clock reaches the work, and the real time until it is due.
+    const double steps = std::max(1.0, std::ceil(busy / kFixedStep - 1e-6));
+    return std::max(steps * kFixedStep - steps_.Pending(), 0.0);
+}
+
+}  // namespace engine
