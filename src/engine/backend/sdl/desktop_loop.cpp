@@ -17,6 +17,11 @@ namespace {
 // soon after its cause; more on a still screen, so that the loop wakes less often for it.
 constexpr double kPlayLeadSeconds = 0.05;
 constexpr double kIdleLeadSeconds = 0.2;
+// With a controller plugged in, input is polled this often (SDL's wait would every 1 ms).
+constexpr double kControllerPollSeconds = 0.01;
+// A controller plugged in while the game sleeps is found at the next wake, at the latest
+// after this long (SDL's own wait would look every 3 s).
+constexpr double kControllerScanSeconds = 10.0;
 
 class WallClock {
 public:
@@ -46,19 +51,27 @@ bool LosesPixels(const SDL_WindowEvent& event) {
     }
 }
 
-// Sleeps until an event or for `seconds` (forever when infinite), then hands every waiting
-// event on; false when one asks the program to close.
+int Milliseconds(double seconds) {
+    // Rounded up: waking a little early would only find nothing due yet.
+    return static_cast<int>(std::ceil(seconds * 1000.0));
+}
+
+// Sleeps until an event or for `seconds` (infinity: until input), then hands every waiting
+// event on; false when one asks the program to close. SDL's own wait blocks on the display
+// only while no joystick is open (with one it polls every millisecond) and wakes every 3 s
+// to look for new controllers; the loop does both itself, less often (see the constants).
 bool WaitAndRoute(double seconds, sdl::EventRouter& router, FramePacer& pacer) {
     SDL_Event event;
     bool got = false;
-    if (std::isinf(seconds)) {
-        got = SDL_WaitEvent(&event) != 0;
-    } else if (seconds >= 0.001) {
-        // Rounded up: waking a little early would only find nothing due yet.
-        const auto milliseconds = static_cast<int>(std::ceil(std::min(seconds, 3600.0) * 1000.0));
-        got = SDL_WaitEventTimeout(&event, milliseconds) != 0;
+    if (SDL_NumJoysticks() > 0) {
+        const double nap = std::min(seconds, kControllerPollSeconds);
+        if (nap >= 0.001) SDL_Delay(static_cast<Uint32>(Milliseconds(nap)));
+    } else {
+        const double nap = std::min(seconds, kControllerScanSeconds);
+        if (nap >= 0.001) got = SDL_WaitEventTimeout(&event, Milliseconds(nap)) != 0;
     }
-    for (; got; got = SDL_PollEvent(&event) != 0) {
+    SDL_JoystickUpdate();
+    for (got = got || SDL_PollEvent(&event) != 0; got; got = SDL_PollEvent(&event) != 0) {
         if (!router.Handle(event)) return false;
         if (event.type == SDL_WINDOWEVENT && LosesPixels(event.window)) pacer.RepaintNeeded();
         pacer.InputArrived();

@@ -166,6 +166,8 @@ void SdlWindow::StartAfterFirstFrame() {
     if (deferredStarted_) return;
     deferredStarted_ = true;
     // Controllers are optional: without the subsystem only keyboard, mouse and touch work.
+    // The desktop loop updates them itself when it wakes, so SDL need not wake it to.
+    SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (!options_.audio) return;
     const std::string audioError = audio_.Open();
@@ -289,7 +291,9 @@ int SdlWindow::RefreshRate() const {
 }
 
 bool SdlWindow::IsMinimized() const {
-    return (SDL_GetWindowFlags(window_.get()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+    // Hidden before its first frame is how the window starts, not a reason to skip it.
+    const Uint32 unseen = shown_ ? SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN : SDL_WINDOW_MINIMIZED;
+    return (SDL_GetWindowFlags(window_.get()) & unseen) != 0;
 }
 
 std::string SdlWindow::RendererName() const {

@@ -82,7 +82,7 @@ public:
     bool HasVsync() const { return vsync_; }
     /// The display's refresh rate in frames per second (60 when unknown).
     int RefreshRate() const;
-    /// Whether the window is minimised or hidden, when drawing is pointless.
+    /// Whether the window is minimised or was hidden after it appeared: drawing is pointless.
     bool IsMinimized() const;
     /// The renderer's name, e.g. "software" or "opengl".
     std::string RendererName() const;
