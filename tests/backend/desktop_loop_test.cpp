@@ -102,5 +102,25 @@ TEST_F(DesktopLoopTest, InputOfAFrameArrivesBeforeTheStepsThatFrameRuns) {
     EXPECT_EQ(std::count(release, log.end(), "frame"), log.end() - release - 1);
 }
 
+TEST_F(DesktopLoopTest, AnExposedWindowIsPresentedAgainAndAMovedOneIsNot) {
+    // Each stage pushes one window event; the next wake takes it, then ends in the next stage.
+    int stage = 0;
+    std::vector<int> presents;
+    engine::DesktopLoopOptions options;
+    options.shouldQuit = [&] {
+        presents.push_back(window->Presents());
+        if (stage == 2) return true;
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = stage == 0 ? SDL_WINDOWEVENT_MOVED : SDL_WINDOWEVENT_EXPOSED;
+        SDL_PushEvent(&event);
+        ++stage;
+        return false;
+    };
+    EXPECT_EQ(Run(options), 0);
+    const std::vector<int> expected{1, 1, 2};  // the first frame, moved, exposed
+    EXPECT_EQ(presents, expected);
+}
+
 }  // namespace
 #endif
