@@ -1,6 +1,8 @@
 #include "screens/synth_sounds.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -30,13 +32,37 @@ void AppendNote(std::vector<float>& out, Note note, float volume) {
     }
 }
 
-engine::AudioClip MakeClip(const char* name, const std::vector<Note>& notes, float volume) {
-    auto clip = std::make_shared<engine::AudioClipData>();
-    clip->name = name;
-    clip->sampleRate = kRate;
+size_t NoteFrames(Note note) {
+    return static_cast<size_t>(static_cast<int>(note.seconds * kRate));
+}
+
+// The clip's length is known at once; its samples are made when it first plays. A note
+// repeated in a tune is made once.
+engine::AudioClip MakeClip(const char* name, std::vector<Note> notes, float volume) {
+    size_t frames = 0;
     for (const Note& note : notes)
-        AppendNote(clip->samples, note, volume);
-    return clip;
+        frames += NoteFrames(note);
+    auto synthesis = [notes = std::move(notes), volume, frames] {
+        std::vector<float> samples;
+        samples.reserve(frames);
+        std::map<std::pair<double, double>, std::pair<size_t, size_t>> made;  // at, count
+        for (const Note& note : notes) {
+            const auto [found, fresh] =
+                made.try_emplace({note.frequency, note.seconds}, samples.size(), 0);
+            if (fresh) {
+                AppendNote(samples, note, volume);
+                found->second.second = samples.size() - found->second.first;
+            } else {
+                const auto [start, count] = found->second;
+                const size_t at = samples.size();
+                samples.resize(at + count);
+                std::copy_n(samples.begin() + static_cast<std::ptrdiff_t>(start), count,
+                            samples.begin() + static_cast<std::ptrdiff_t>(at));
+            }
+        }
+        return samples;
+    };
+    return std::make_shared<const engine::AudioClipData>(name, kRate, frames, std::move(synthesis));
 }
 
 // A short major-key tune for the menus and play, built from a repeated bass and melody.

@@ -241,8 +241,7 @@ TEST(SdlWindowSound, MixingAdvancesThePlayersByTheQueuedTime) {
     auto window = OpenOffscreen(360, 640, error);
     if (!window) GTEST_SKIP() << "SDL cannot open an offscreen window here: " << error;
     backend_test::SceneFixture fixture;
-    auto clip = std::make_shared<engine::AudioClipData>();
-    clip->samples.assign(44100, 0.1f);
+    auto clip = std::make_shared<engine::AudioClipData>("tone", 44100, std::vector(44100, 0.1f));
     engine::SoundPlayer& player =
         fixture.scene.CreateObject("Sound").AddComponent<engine::SoundPlayer>();
     player.clip = clip;

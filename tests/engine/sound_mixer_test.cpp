@@ -19,11 +19,10 @@ constexpr int kRate = 44100;
 
 // A clip whose sample i is (i + 1) / 1000, so the mixed value tells which sample played.
 AudioClip Ramp(size_t length, int rate = kRate) {
-    auto clip = std::make_shared<engine::AudioClipData>();
-    clip->sampleRate = rate;
+    std::vector<float> samples;
     for (size_t i = 0; i < length; ++i)
-        clip->samples.push_back(static_cast<float>(i + 1) / 1000.0f);
-    return clip;
+        samples.push_back(static_cast<float>(i + 1) / 1000.0f);
+    return std::make_shared<engine::AudioClipData>("ramp", rate, std::move(samples));
 }
 
 class SoundMixerTest : public ::testing::Test {
@@ -97,16 +96,34 @@ TEST_F(SoundMixerTest, StoppedPlayersAreNotMixed) {
     EXPECT_EQ(player.Position(), 0u);
 }
 
+// Synthesis is no start-up work: a made clip's length is known at once, its samples are made
+// when it first plays, once, and hold what the synthesis made, cut to that length.
+TEST_F(SoundMixerTest, ASynthesisedClipIsMadeWhenItFirstPlaysAndOnlyOnce) {
+    int made = 0;
+    auto clip = std::make_shared<engine::AudioClipData>("made", kRate, 4, [&made] {
+        ++made;
+        return std::vector<float>{0.1f, 0.2f, 0.3f, 0.4f, 0.5f};
+    });
+    EXPECT_FLOAT_EQ(clip->Length(), 4.0f / kRate);
+    SoundPlayer& player = AddPlayer(clip);
+    EXPECT_EQ(made, 0) << "not made by being set on a player";
+    EXPECT_FLOAT_EQ(Mix(2)[1], 0.2f);
+    EXPECT_EQ(made, 1);
+    const std::vector<float> rest = Mix(3);
+    EXPECT_FLOAT_EQ(rest[1], 0.4f);
+    EXPECT_FLOAT_EQ(rest[2], 0.0f) << "the fifth sample is past the clip's length";
+    EXPECT_FALSE(player.IsPlaying());
+    EXPECT_EQ(made, 1);
+}
+
 TEST_F(SoundMixerTest, PlayersAddUpWithTheirVolumesAndTheSumIsClipped) {
-    auto loud = std::make_shared<engine::AudioClipData>();
-    loud->samples.assign(10, 0.6f);
+    auto loud = std::make_shared<engine::AudioClipData>("loud", kRate, std::vector(10, 0.6f));
     AddPlayer(loud).volume = 0.5f;
     EXPECT_FLOAT_EQ(Mix(1)[0], 0.3f);
     AddPlayer(loud);
     AddPlayer(loud);
     EXPECT_FLOAT_EQ(Mix(1)[0], 1.0f);
-    auto low = std::make_shared<engine::AudioClipData>();
-    low->samples.assign(10, -0.9f);
+    auto low = std::make_shared<engine::AudioClipData>("low", kRate, std::vector(10, -0.9f));
     for (int i = 0; i < 4; ++i)
         AddPlayer(low);
     EXPECT_FLOAT_EQ(Mix(1)[0], -1.0f);

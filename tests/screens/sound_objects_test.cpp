@@ -51,7 +51,7 @@ TEST(SoundObjects, SwitchedOffEffectsAreSilentButStillReturn) {
     ASSERT_EQ(SoundPool::Pool->SpawnedCount(), 1u);
     bool audible = false;
     f.scene.ForEach<engine::SoundPlayer>([&](engine::SoundPlayer& player) {
-        if (player.clip && player.clip->name == "muted" && player.IsActive()) audible = true;
+        if (player.clip && player.clip->Name() == "muted" && player.IsActive()) audible = true;
     });
     EXPECT_FALSE(audible) << "a copy under the switched-off object is not active, so not mixed";
     f.runner.Frames(kHalfSecond + 1);

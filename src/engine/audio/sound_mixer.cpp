@@ -12,7 +12,7 @@ namespace {
 
 // Adds the player into out; false when a one-shot clip ran out.
 bool AddPlayer(SoundPlayer& player, int sampleRate, std::span<float> out) {
-    const std::vector<float>& samples = player.clip->samples;
+    const std::vector<float>& samples = player.clip->Samples();
     const size_t length = samples.size();
     const float volume = std::max(player.volume, 0.0f);
     size_t& position = player.Position();
@@ -21,7 +21,7 @@ bool AddPlayer(SoundPlayer& player, int sampleRate, std::span<float> out) {
         position %= length;
     }
     // Clips made at another rate are stepped through at their own pace (nearest sample).
-    const double step = static_cast<double>(player.clip->sampleRate) / sampleRate;
+    const double step = static_cast<double>(player.clip->SampleRate()) / sampleRate;
     double cursor = static_cast<double>(position);
     for (float& sample : out) {
         auto index = static_cast<size_t>(cursor);
@@ -51,7 +51,7 @@ bool MixSoundPlayers(const Scene& scene, int sampleRate, std::span<float> out) {
     bool mixed = false;
     scene.ForEach<SoundPlayer>([&](SoundPlayer& player) {
         if (!player.IsPlaying() || !player.IsActive()) return;
-        if (!player.clip || player.clip->samples.empty() || player.clip->sampleRate <= 0) {
+        if (!player.clip || player.clip->Frames() == 0 || player.clip->SampleRate() <= 0) {
             if (!player.loop) player.Finish();
             return;
         }
