@@ -122,4 +122,15 @@ TEST(Looks, TheBoardDrawsItsFrameOutsideItsCells) {
     EXPECT_GT(cell.a, 0.8f);
 }
 
+// The texture bytes of a look are its image's bytes, also where a smooth look is drawn small
+// and made large only as bytes (the window-sized background), and where one is not.
+TEST(Looks, LookBytesAreTheBytesOfItsImage) {
+    for (const engine::raster::LookRequest request :
+         {engine::raster::LookRequest{"background", 0, engine::kOpaqueWhite, 489, 870, 0.68f},
+          engine::raster::LookRequest{"button", 0, {40, 170, 90, 255}, 150, 40, 0.5f}}) {
+        SCOPED_TRACE(std::string(request.look));
+        EXPECT_EQ(engine::raster::RasterizeLookRgba8(request), RasterizeLook(request).ToRgba8());
+    }
+}
+
 }  // namespace

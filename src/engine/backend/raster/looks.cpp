@@ -1,6 +1,7 @@
 #include "engine/backend/raster/looks.hpp"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/backend/raster/looks_internal.hpp"
 
@@ -26,18 +27,22 @@ float LookOutset(std::string_view look) {
     return look == "board" ? looks::kBoardOutset : 0.0f;
 }
 
-Pixmap RasterizeLook(const LookRequest& request) {
-    // The background has no edges: drawn small and enlarged it looks the same, sooner.
+namespace {
+
+// The background has no edges: drawn small and enlarged it looks the same, sooner.
+std::optional<LookRequest> SmallerForSmoothLook(const LookRequest& request) {
     constexpr int kSmoothSide = 360;
     const int longSide = std::max(request.width, request.height);
-    if (request.look == "background" && longSide > kSmoothSide) {
-        const float shrink = static_cast<float>(kSmoothSide) / static_cast<float>(longSide);
-        LookRequest small = request;
-        small.width = std::max(1, static_cast<int>(static_cast<float>(request.width) * shrink));
-        small.height = std::max(1, static_cast<int>(static_cast<float>(request.height) * shrink));
-        small.scale = request.scale * shrink;
-        return RasterizeLook(small).Resized(request.width, request.height);
-    }
+    if (request.look != "background" || longSide <= kSmoothSide) return std::nullopt;
+    const float shrink = static_cast<float>(kSmoothSide) / static_cast<float>(longSide);
+    LookRequest small = request;
+    small.width = std::max(1, static_cast<int>(static_cast<float>(request.width) * shrink));
+    small.height = std::max(1, static_cast<int>(static_cast<float>(request.height) * shrink));
+    small.scale = request.scale * shrink;
+    return small;
+}
+
+Pixmap PaintLook(const LookRequest& request) {
     Pixmap pixmap(request.width, request.height);
     for (const Entry& entry : kLooks) {
         if (entry.name == request.look) {
@@ -47,6 +52,20 @@ Pixmap RasterizeLook(const LookRequest& request) {
     }
     if (!looks::Icon(pixmap, request.look, ToColorF(request.color))) looks::Plain(pixmap, request);
     return pixmap;
+}
+
+}  // namespace
+
+Pixmap RasterizeLook(const LookRequest& request) {
+    if (const auto small = SmallerForSmoothLook(request))
+        return PaintLook(*small).Resized(request.width, request.height);
+    return PaintLook(request);
+}
+
+std::vector<uint8_t> RasterizeLookRgba8(const LookRequest& request) {
+    if (const auto small = SmallerForSmoothLook(request))
+        return PaintLook(*small).ToRgba8(request.width, request.height);
+    return PaintLook(request).ToRgba8();
 }
 
 }  // namespace engine::raster

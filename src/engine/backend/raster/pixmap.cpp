@@ -52,37 +52,63 @@ void Pixmap::Blend(size_t index, ColorF color, float coverage) {
     pixel[3] = alpha + pixel[3] * keep;
 }
 
-Pixmap Pixmap::Resized(int width, int height) const {
-    Pixmap out(width, height);
-    const float stepX = static_cast<float>(width_) / static_cast<float>(out.width_);
-    const float stepY = static_cast<float>(height_) / static_cast<float>(out.height_);
+template <class Sink>
+void Pixmap::Resample(int width, int height, const Sink& sink) const {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    const float stepX = static_cast<float>(width_) / static_cast<float>(width);
+    const float stepY = static_cast<float>(height_) / static_cast<float>(height);
     const auto index = [this](int x, int y) {
         return (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4;
     };
     size_t target = 0;
-    for (int y = 0; y < out.height_; ++y) {
+    for (int y = 0; y < height; ++y) {
         const float sy = std::clamp((static_cast<float>(y) + 0.5f) * stepY - 0.5f, 0.0f,
                                     static_cast<float>(height_ - 1));
         const int y0 = static_cast<int>(sy);
         const int y1 = std::min(y0 + 1, height_ - 1);
         const float fy = sy - static_cast<float>(y0);
-        for (int x = 0; x < out.width_; ++x, target += 4) {
+        for (int x = 0; x < width; ++x, target += 4) {
             const float sx = std::clamp((static_cast<float>(x) + 0.5f) * stepX - 0.5f, 0.0f,
                                         static_cast<float>(width_ - 1));
             const int x0 = static_cast<int>(sx);
             const int x1 = std::min(x0 + 1, width_ - 1);
             const float fx = sx - static_cast<float>(x0);
             // Premultiplied channels interpolate without dark fringes.
+            float pixel[4];
             for (size_t c = 0; c < 4; ++c) {
                 const float top = premultiplied_[index(x0, y0) + c] * (1.0f - fx) +
                                   premultiplied_[index(x1, y0) + c] * fx;
                 const float bottom = premultiplied_[index(x0, y1) + c] * (1.0f - fx) +
                                      premultiplied_[index(x1, y1) + c] * fx;
-                out.premultiplied_[target + c] = top * (1.0f - fy) + bottom * fy;
+                pixel[c] = top * (1.0f - fy) + bottom * fy;
             }
+            sink(target, pixel);
         }
     }
+}
+
+Pixmap Pixmap::Resized(int width, int height) const {
+    Pixmap out(width, height);
+    Resample(out.width_, out.height_, [&out](size_t target, const float* pixel) {
+        std::copy(pixel, pixel + 4,
+                  out.premultiplied_.begin() + static_cast<std::ptrdiff_t>(target));
+    });
     return out;
+}
+
+std::vector<uint8_t> Pixmap::ToRgba8(int width, int height) const {
+    if (width == width_ && height == height_) return ToRgba8();
+    std::vector<uint8_t> bytes(static_cast<size_t>(std::max(width, 1)) *
+                               static_cast<size_t>(std::max(height, 1)) * 4);
+    Resample(width, height, [&bytes](size_t target, const float* pixel) {
+        const float alpha = pixel[3];
+        const float unmultiply = alpha > 0.0f ? 1.0f / alpha : 0.0f;
+        for (size_t c = 0; c < 3; ++c)
+            bytes[target + c] = ToByte(pixel[c] * unmultiply);
+        bytes[target + 3] = ToByte(alpha);
+    });
+    return bytes;
 }
 
 ColorF Pixmap::At(int x, int y) const {

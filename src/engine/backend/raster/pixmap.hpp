@@ -45,11 +45,18 @@ public:
 
     /// Straight-alpha RGBA bytes, row by row, for a texture upload.
     std::vector<uint8_t> ToRgba8() const;
+    /// The same, of the pixmap scaled to `width` x `height` as Resized scales it, without
+    /// making a full-size copy first: a smooth look drawn small is only made large here.
+    std::vector<uint8_t> ToRgba8(int width, int height) const;
     /// The pixel at (x, y), straight alpha.
     ColorF At(int x, int y) const;
 
 private:
     void Blend(size_t index, ColorF color, float coverage);
+    /// Calls sink(byte index, premultiplied rgba) for each pixel of the pixmap bilinearly
+    /// scaled to `width` x `height`.
+    template <class Sink>
+    void Resample(int width, int height, const Sink& sink) const;
 
     int width_;
     int height_;

@@ -1,6 +1,7 @@
 #include "engine/backend/sdl/look_textures.hpp"
 
 #include <cmath>
+#include <utility>
 
 namespace engine::sdl {
 
@@ -16,20 +17,23 @@ uint32_t Packed(Color color) {
 
 }  // namespace
 
-TextureHandle MakeTexture(SDL_Renderer* renderer, const raster::Pixmap& pixmap) {
-    TextureHandle texture(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
-                                            SDL_TEXTUREACCESS_STATIC, pixmap.Width(),
-                                            pixmap.Height()));
+TextureHandle MakeTexture(SDL_Renderer* renderer, int width, int height,
+                          std::vector<uint8_t> rgba) {
+    // B, G, R, A in memory is ARGB8888 on the usual little-endian machines: the format the
+    // software renderer's window surface has and blits without converting.
+    TextureHandle texture(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_BGRA32,
+                                            SDL_TEXTUREACCESS_STATIC, width, height));
     if (!texture) return texture;
-    const std::vector<uint8_t> bytes = pixmap.ToRgba8();
-    if (SDL_UpdateTexture(texture.get(), nullptr, bytes.data(), pixmap.Width() * 4) != 0) return {};
+    for (size_t i = 0; i + 3 < rgba.size(); i += 4)
+        std::swap(rgba[i], rgba[i + 2]);
+    if (SDL_UpdateTexture(texture.get(), nullptr, rgba.data(), width * 4) != 0) return {};
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     // Drawn one to one this changes nothing; stretched (the background) it stays smooth.
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
     return texture;
 }
 
-SDL_Texture* LookTextures::Get(const raster::LookRequest& request) {
+LookTextures::Texture LookTextures::Get(const raster::LookRequest& request) {
     Key key{std::string(request.look),
             request.variant,
             Packed(request.color),
@@ -38,12 +42,17 @@ SDL_Texture* LookTextures::Get(const raster::LookRequest& request) {
             static_cast<int>(std::lround(request.scale * 1000.0f))};
     auto found = textures_.find(key);
     if (found == textures_.end()) {
-        TextureHandle texture = MakeTexture(renderer_, raster::RasterizeLook(request));
-        if (!texture) return nullptr;
-        found = textures_.emplace(std::move(key), Entry{std::move(texture), frame_}).first;
+        std::vector<uint8_t> rgba = raster::RasterizeLookRgba8(request);
+        bool opaque = true;
+        for (size_t i = 3; i < rgba.size() && opaque; i += 4)
+            opaque = rgba[i] == 255;
+        TextureHandle texture =
+            MakeTexture(renderer_, request.width, request.height, std::move(rgba));
+        if (!texture) return {};
+        found = textures_.emplace(std::move(key), Entry{std::move(texture), opaque, frame_}).first;
     }
     found->second.lastUsed = frame_;
-    return found->second.texture.get();
+    return {found->second.texture.get(), found->second.opaque};
 }
 
 void LookTextures::EndFrame() {

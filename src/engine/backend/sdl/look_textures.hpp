@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "engine/backend/raster/looks.hpp"
 #include "engine/backend/sdl/sdl_handles.hpp"
@@ -17,8 +18,11 @@ class LookTextures {
 public:
     explicit LookTextures(SDL_Renderer* renderer) : renderer_(renderer) {}
 
-    /// The texture for the request; null when it cannot be made.
-    SDL_Texture* Get(const raster::LookRequest& request);
+    struct Texture {
+        SDL_Texture* texture = nullptr;  ///< null when it cannot be made
+        bool opaque = false;             ///< every pixel covers what is behind it
+    };
+    Texture Get(const raster::LookRequest& request);
     void EndFrame();
     size_t Size() const { return textures_.size(); }
 
@@ -26,6 +30,7 @@ private:
     using Key = std::tuple<std::string, int, uint32_t, int, int, int>;
     struct Entry {
         TextureHandle texture;
+        bool opaque = false;
         uint64_t lastUsed = 0;
     };
 
@@ -34,7 +39,8 @@ private:
     uint64_t frame_ = 0;
 };
 
-/// Uploads straight-alpha RGBA bytes as a blended texture; null on failure.
-TextureHandle MakeTexture(SDL_Renderer* renderer, const raster::Pixmap& pixmap);
+/// Uploads straight-alpha RGBA bytes of `width` x `height` as a blended texture; null on
+/// failure.
+TextureHandle MakeTexture(SDL_Renderer* renderer, int width, int height, std::vector<uint8_t> rgba);
 
 }  // namespace engine::sdl

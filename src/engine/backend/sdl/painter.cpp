@@ -59,11 +59,14 @@ void Painter::PaintLook(const DrawItem& item, const raster::CanvasFit& fit) {
                                       std::min(target.w, kMaxTextureSide),
                                       std::min(target.h, kMaxTextureSide),
                                       fit.scale};
-    SDL_Texture* texture = looks_.Get(request);
-    if (texture == nullptr) return;
-    SDL_SetTextureColorMod(texture, item.tint.r, item.tint.g, item.tint.b);
-    SDL_SetTextureAlphaMod(texture, item.tint.a);
-    SDL_RenderCopy(renderer_, texture, nullptr, &target);
+    const LookTextures::Texture look = looks_.Get(request);
+    if (look.texture == nullptr) return;
+    SDL_SetTextureColorMod(look.texture, item.tint.r, item.tint.g, item.tint.b);
+    SDL_SetTextureAlphaMod(look.texture, item.tint.a);
+    // An opaque look at full strength is copied, not blended: the background fills the window.
+    SDL_SetTextureBlendMode(
+        look.texture, look.opaque && item.tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderCopy(renderer_, look.texture, nullptr, &target);
 }
 
 void Painter::PaintText(const DrawItem& item, const raster::CanvasFit& fit) {
