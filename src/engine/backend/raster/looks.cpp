@@ -42,15 +42,19 @@ std::optional<LookRequest> SmallerForSmoothLook(const LookRequest& request) {
     return small;
 }
 
-Pixmap PaintLook(const LookRequest& request) {
-    Pixmap pixmap(request.width, request.height);
+void PaintLook(Pixmap& pixmap, const LookRequest& request) {
     for (const Entry& entry : kLooks) {
         if (entry.name == request.look) {
             entry.paint(pixmap, request);
-            return pixmap;
+            return;
         }
     }
     if (!looks::Icon(pixmap, request.look, ToColorF(request.color))) looks::Plain(pixmap, request);
+}
+
+Pixmap PaintLook(const LookRequest& request) {
+    Pixmap pixmap(request.width, request.height);
+    PaintLook(pixmap, request);
     return pixmap;
 }
 
@@ -65,7 +69,19 @@ Pixmap RasterizeLook(const LookRequest& request) {
 std::vector<uint8_t> RasterizeLookRgba8(const LookRequest& request) {
     if (const auto small = SmallerForSmoothLook(request))
         return PaintLook(*small).ToRgba8(request.width, request.height);
-    return PaintLook(request).ToRgba8();
+    // Band by band: a float image of the whole board would be four times its bytes.
+    constexpr int kBandRows = 8 * Pixmap::kBandAlign;
+    const int width = std::max(request.width, 1);
+    const int height = std::max(request.height, 1);
+    std::vector<uint8_t> bytes;
+    bytes.reserve(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    for (int first = 0; first < height; first += kBandRows) {
+        Pixmap band(width, height, first, std::min(kBandRows, height - first));
+        PaintLook(band, request);
+        const std::vector<uint8_t> part = band.ToRgba8();
+        bytes.insert(bytes.end(), part.begin(), part.end());
+    }
+    return bytes;
 }
 
 }  // namespace engine::raster

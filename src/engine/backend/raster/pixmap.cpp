@@ -37,10 +37,14 @@ float Luminance(ColorF color) {
     return 0.2126f * color.r + 0.7152f * color.g + 0.0722f * color.b;
 }
 
-Pixmap::Pixmap(int width, int height)
+Pixmap::Pixmap(int width, int height) : Pixmap(width, height, 0, height) {}
+
+Pixmap::Pixmap(int width, int height, int firstRow, int rows)
     : width_(std::max(width, 1)),
       height_(std::max(height, 1)),
-      premultiplied_(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0.0f) {}
+      firstRow_(std::clamp(firstRow, 0, height_ - 1)),
+      rows_(std::clamp(rows, 1, height_ - firstRow_)),
+      premultiplied_(static_cast<size_t>(width_) * static_cast<size_t>(rows_) * 4, 0.0f) {}
 
 void Pixmap::Blend(size_t index, ColorF color, float coverage) {
     const float alpha = std::clamp(color.a, 0.0f, 1.0f) * coverage;
@@ -56,34 +60,43 @@ template <class Sink>
 void Pixmap::Resample(int width, int height, const Sink& sink) const {
     width = std::max(width, 1);
     height = std::max(height, 1);
-    const float stepX = static_cast<float>(width_) / static_cast<float>(width);
-    const float stepY = static_cast<float>(height_) / static_cast<float>(height);
-    const auto index = [this](int x, int y) {
-        return (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4;
+    // Where each output column samples, worked out once for all rows.
+    struct Column {
+        size_t left, right;
+        float weight;
     };
+    const auto source = [](int at, int count, int from) {
+        const float step = static_cast<float>(from) / static_cast<float>(count);
+        return std::clamp((static_cast<float>(at) + 0.5f) * step - 0.5f, 0.0f,
+                          static_cast<float>(from - 1));
+    };
+    std::vector<Column> columns(static_cast<size_t>(width));
+    for (int x = 0; x < width; ++x) {
+        const float sx = source(x, width, width_);
+        const int x0 = static_cast<int>(sx);
+        columns[static_cast<size_t>(x)] = {static_cast<size_t>(x0) * 4,
+                                           static_cast<size_t>(std::min(x0 + 1, width_ - 1)) * 4,
+                                           sx - static_cast<float>(x0)};
+    }
     size_t target = 0;
     for (int y = 0; y < height; ++y) {
-        const float sy = std::clamp((static_cast<float>(y) + 0.5f) * stepY - 0.5f, 0.0f,
-                                    static_cast<float>(height_ - 1));
+        const float sy = source(y, height, rows_);
         const int y0 = static_cast<int>(sy);
-        const int y1 = std::min(y0 + 1, height_ - 1);
         const float fy = sy - static_cast<float>(y0);
-        for (int x = 0; x < width; ++x, target += 4) {
-            const float sx = std::clamp((static_cast<float>(x) + 0.5f) * stepX - 0.5f, 0.0f,
-                                        static_cast<float>(width_ - 1));
-            const int x0 = static_cast<int>(sx);
-            const int x1 = std::min(x0 + 1, width_ - 1);
-            const float fx = sx - static_cast<float>(x0);
+        const float* top = &premultiplied_[Index(0, firstRow_ + y0)];
+        const float* bottom = &premultiplied_[Index(0, firstRow_ + std::min(y0 + 1, rows_ - 1))];
+        for (const Column& column : columns) {
             // Premultiplied channels interpolate without dark fringes.
             float pixel[4];
             for (size_t c = 0; c < 4; ++c) {
-                const float top = premultiplied_[index(x0, y0) + c] * (1.0f - fx) +
-                                  premultiplied_[index(x1, y0) + c] * fx;
-                const float bottom = premultiplied_[index(x0, y1) + c] * (1.0f - fx) +
-                                     premultiplied_[index(x1, y1) + c] * fx;
-                pixel[c] = top * (1.0f - fy) + bottom * fy;
+                const float upper = top[column.left + c] * (1.0f - column.weight) +
+                                    top[column.right + c] * column.weight;
+                const float lower = bottom[column.left + c] * (1.0f - column.weight) +
+                                    bottom[column.right + c] * column.weight;
+                pixel[c] = upper * (1.0f - fy) + lower * fy;
             }
             sink(target, pixel);
+            target += 4;
         }
     }
 }
@@ -112,8 +125,7 @@ std::vector<uint8_t> Pixmap::ToRgba8(int width, int height) const {
 }
 
 ColorF Pixmap::At(int x, int y) const {
-    const size_t index =
-        (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4;
+    const size_t index = Index(x, y);
     const float alpha = premultiplied_[index + 3];
     if (alpha <= 0.0f) return {0.0f, 0.0f, 0.0f, 0.0f};
     return {premultiplied_[index] / alpha, premultiplied_[index + 1] / alpha,
@@ -122,16 +134,12 @@ ColorF Pixmap::At(int x, int y) const {
 
 std::vector<uint8_t> Pixmap::ToRgba8() const {
     std::vector<uint8_t> bytes(premultiplied_.size());
-    for (int y = 0; y < height_; ++y) {
-        for (int x = 0; x < width_; ++x) {
-            const ColorF pixel = At(x, y);
-            const size_t index =
-                (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4;
-            bytes[index] = ToByte(pixel.r);
-            bytes[index + 1] = ToByte(pixel.g);
-            bytes[index + 2] = ToByte(pixel.b);
-            bytes[index + 3] = ToByte(pixel.a);
-        }
+    for (size_t index = 0; index < premultiplied_.size(); index += 4) {
+        const float alpha = premultiplied_[index + 3];
+        const float unmultiply = alpha > 0.0f ? 1.0f / alpha : 0.0f;
+        for (size_t c = 0; c < 3; ++c)
+            bytes[index + c] = ToByte(premultiplied_[index + c] * unmultiply);
+        bytes[index + 3] = ToByte(alpha);
     }
     return bytes;
 }

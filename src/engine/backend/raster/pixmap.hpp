@@ -27,6 +27,11 @@ float Luminance(ColorF color);
 class Pixmap {
 public:
     Pixmap(int width, int height);
+    /// A band of a `width` x `height` image: only rows [firstRow, firstRow + rows) are kept
+    /// and painted, the same pixels as in the whole image. A large look drawn band by band
+    /// needs the memory of a band. `firstRow` is a multiple of kBandAlign.
+    Pixmap(int width, int height, int firstRow, int rows);
+    static constexpr int kBandAlign = 8;
 
     int Width() const { return width_; }
     int Height() const { return height_; }
@@ -40,15 +45,15 @@ public:
         Fill(shape, [color](float, float) { return color; });
     }
 
-    /// A copy enlarged or reduced to the given size, sampled bilinearly.
+    /// A copy enlarged or reduced to the given size, sampled bilinearly (of a whole image).
     Pixmap Resized(int width, int height) const;
 
-    /// Straight-alpha RGBA bytes, row by row, for a texture upload.
+    /// Straight-alpha RGBA bytes of the kept rows, row by row, for a texture upload.
     std::vector<uint8_t> ToRgba8() const;
-    /// The same, of the pixmap scaled to `width` x `height` as Resized scales it, without
+    /// The bytes of the image scaled to `width` x `height` as Resized scales it, without
     /// making a full-size copy first: a smooth look drawn small is only made large here.
     std::vector<uint8_t> ToRgba8(int width, int height) const;
-    /// The pixel at (x, y), straight alpha.
+    /// The pixel at (x, y) of a kept row, straight alpha.
     ColorF At(int x, int y) const;
 
 private:
@@ -58,36 +63,43 @@ private:
     template <class Sink>
     void Resample(int width, int height, const Sink& sink) const;
 
+    size_t Index(int x, int y) const {
+        return (static_cast<size_t>(y - firstRow_) * static_cast<size_t>(width_) +
+                static_cast<size_t>(x)) *
+               4;
+    }
+
     int width_;
     int height_;
-    std::vector<float> premultiplied_;  // r, g, b, a per pixel
+    int firstRow_ = 0;
+    int rows_;
+    std::vector<float> premultiplied_;  // r, g, b, a per pixel of the kept rows
 };
 
 template <class Shape, class Paint>
 void Pixmap::Fill(const Shape& shape, const Paint& paint) {
     // Tiles far from the edge are wholly outside (skipped) or inside (no edge to smooth): the
     // shapes' distances never overstate, so one sample at a tile's centre decides.
-    constexpr int kTile = 8;
+    constexpr int kTile = kBandAlign;
     constexpr float kReach = kTile * 0.7072f + 0.5f;
-    for (int tileY = 0; tileY < height_; tileY += kTile) {
-        const int endY = std::min(tileY + kTile, height_);
+    const int lastRow = firstRow_ + rows_;
+    for (int tileY = firstRow_ - firstRow_ % kTile; tileY < lastRow; tileY += kTile) {
+        const int startY = std::max(tileY, firstRow_);
+        const int endY = std::min(tileY + kTile, lastRow);
         for (int tileX = 0; tileX < width_; tileX += kTile) {
             const int endX = std::min(tileX + kTile, width_);
             const float centre = shape(static_cast<float>(tileX) + kTile / 2.0f,
                                        static_cast<float>(tileY) + kTile / 2.0f);
             if (centre > kReach) continue;
             const bool inside = centre < -kReach;
-            for (int y = tileY; y < endY; ++y) {
+            for (int y = startY; y < endY; ++y) {
                 const float py = static_cast<float>(y) + 0.5f;
                 for (int x = tileX; x < endX; ++x) {
                     const float px = static_cast<float>(x) + 0.5f;
                     const float coverage =
                         inside ? 1.0f : std::clamp(0.5f - shape(px, py), 0.0f, 1.0f);
                     if (coverage <= 0.0f) continue;
-                    Blend((static_cast<size_t>(y) * static_cast<size_t>(width_) +
-                           static_cast<size_t>(x)) *
-                              4,
-                          paint(px, py), coverage);
+                    Blend(Index(x, y), paint(px, py), coverage);
                 }
             }
         }
