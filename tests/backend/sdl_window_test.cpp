@@ -203,6 +203,51 @@ TEST_F(SdlWindowTest, ButtonImageIsDrawnInItsColour) {
     EXPECT_TRUE(Near(image.At(360 - 160, 1140), engine::sdl::kBackdrop, 0)) << "past its edge";
 }
 
+// The software renderer keeps the last frame in the window's surface, so a frame is painted
+// only where it differs from the last one: the moved box's old and new places, the changed
+// text; what lies elsewhere (here a mark scribbled on the surface) is left as it was.
+TEST_F(SdlWindowTest, OnlyWhatChangedIsPaintedAgainAndItIsPaintedAsAWholeFrameWouldBe) {
+    ASSERT_EQ(window->RendererName(), "software");
+    window->Paint(fixture.scene, *fixture.camera);
+    window->Present();
+    // The renderer of the newest window, the one this test opened.
+    SDL_Renderer* renderer = nullptr;
+    for (Uint32 id = 1000; id > 0 && renderer == nullptr; --id)
+        renderer = SDL_GetRenderer(SDL_GetWindowFromID(id));
+    ASSERT_NE(renderer, nullptr);
+    const SDL_Rect scribble{170, 300, 20, 20};  // canvas (340..380, 600..640): nothing there
+    SDL_SetRenderDrawColor(renderer, 250, 0, 250, 255);
+    SDL_RenderFillRect(renderer, &scribble);
+    SDL_RenderFlush(renderer);
+
+    fixture.scene.Find("Box")->SetLocalPosition({-1.0f, 2.0f, 0.0f});
+    fixture.scene.Find("Text")->GetComponent<engine::UIText>()->text = "8";
+    std::vector<engine::DrawItem> items = engine::BuildDrawList(fixture.scene, *fixture.camera);
+    window->Paint(items, false);
+    std::vector<Color> changed;
+    for (int y = 0; y < 640; y += 3) {
+        for (int x = 0; x < 360; x += 3)
+            changed.push_back(window->ReadDrawnPixel(x, y).value_or(Color{}));
+    }
+    EXPECT_TRUE(Near(window->ReadDrawnPixel(180, 310).value_or(Color{}), {250, 0, 250, 255}, 0))
+        << "left alone";
+
+    window->Paint(std::move(items), true);
+    size_t index = 0;
+    int differing = 0;
+    for (int y = 0; y < 640; y += 3) {
+        for (int x = 0; x < 360; x += 3) {
+            const bool inScribble = x >= 170 && x < 190 && y >= 300 && y < 320;
+            if (!inScribble && changed[index] != window->ReadDrawnPixel(x, y).value_or(Color{}))
+                ++differing;
+            ++index;
+        }
+    }
+    EXPECT_EQ(differing, 0) << "pixels where painting the changes differs from a whole frame";
+    EXPECT_FALSE(Near(window->ReadDrawnPixel(180, 310).value_or(Color{}), {250, 0, 250, 255}, 0))
+        << "a whole frame paints over it";
+}
+
 TEST_F(SdlWindowTest, ScreenshotToAnUnwritablePathFailsWithAReason) {
     window->Paint(fixture.scene, *fixture.camera);
     EXPECT_FALSE(window->SaveScreenshot("/nonexistent-folder/shot.png"));

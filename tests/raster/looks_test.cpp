@@ -122,15 +122,28 @@ TEST(Looks, TheBoardDrawsItsFrameOutsideItsCells) {
     EXPECT_GT(cell.a, 0.8f);
 }
 
-// The texture bytes of a look are its image's bytes, also where a smooth look is drawn small
-// and made large only as bytes (the window-sized background), and where one is not.
-TEST(Looks, LookBytesAreTheBytesOfItsImage) {
+// Drawn band by band, a look has the bytes of its whole image: bands meet without a seam.
+TEST(Looks, LookBytesAreTheBytesOfItsWholeImage) {
     for (const engine::raster::LookRequest request :
-         {engine::raster::LookRequest{"background", 0, engine::kOpaqueWhite, 489, 870, 0.68f},
+         {engine::raster::LookRequest{"board", 0, engine::kOpaqueWhite, 399, 701, 0.68f},
           engine::raster::LookRequest{"button", 0, {40, 170, 90, 255}, 150, 40, 0.5f}}) {
         SCOPED_TRACE(std::string(request.look));
         EXPECT_EQ(engine::raster::RasterizeLookRgba8(request), RasterizeLook(request).ToRgba8());
     }
+}
+
+// The background, without edges, is drawn small and enlarged when shown; other looks at size.
+TEST(Looks, OnlyALookWithoutEdgesIsDrawnSmallerThanShown) {
+    using engine::raster::SizeToDraw;
+    const engine::raster::LookRequest background{"background", 0,   engine::kOpaqueWhite,
+                                                 489,          870, 0.68f};
+    const engine::raster::LookRequest drawn = SizeToDraw(background);
+    EXPECT_EQ(drawn.height, 360);
+    EXPECT_NEAR(static_cast<float>(drawn.width) / static_cast<float>(drawn.height), 489.0f / 870.0f,
+                0.01f);
+    const engine::raster::LookRequest board{"board", 0, engine::kOpaqueWhite, 399, 701, 0.68f};
+    EXPECT_EQ(SizeToDraw(board).width, 399);
+    EXPECT_EQ(SizeToDraw(board).height, 701);
 }
 
 }  // namespace

@@ -26,6 +26,8 @@ public:
     /// frame to present (Items()).
     bool Advance(double elapsed);
     const std::vector<DrawItem>& Items() const { return items_; }
+    /// Whether the window must paint all of Items() (it lost its pixels), not only changes.
+    bool WholeFrameNeeded() const { return repaint_; }
     /// Items() are on screen now.
     void Presented();
 

@@ -17,6 +17,8 @@ struct CanvasFit {
     float offsetX = 0.0f;
     float offsetY = 0.0f;
 
+    bool operator==(const CanvasFit&) const = default;
+
     Vec2 ToWindow(Vec2 canvas) const {
         return {offsetX + canvas.x * scale, offsetY + canvas.y * scale};
     }

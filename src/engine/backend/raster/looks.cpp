@@ -1,7 +1,6 @@
 #include "engine/backend/raster/looks.hpp"
 
 #include <algorithm>
-#include <optional>
 
 #include "engine/backend/raster/looks_internal.hpp"
 
@@ -29,19 +28,6 @@ float LookOutset(std::string_view look) {
 
 namespace {
 
-// The background has no edges: drawn small and enlarged it looks the same, sooner.
-std::optional<LookRequest> SmallerForSmoothLook(const LookRequest& request) {
-    constexpr int kSmoothSide = 360;
-    const int longSide = std::max(request.width, request.height);
-    if (request.look != "background" || longSide <= kSmoothSide) return std::nullopt;
-    const float shrink = static_cast<float>(kSmoothSide) / static_cast<float>(longSide);
-    LookRequest small = request;
-    small.width = std::max(1, static_cast<int>(static_cast<float>(request.width) * shrink));
-    small.height = std::max(1, static_cast<int>(static_cast<float>(request.height) * shrink));
-    small.scale = request.scale * shrink;
-    return small;
-}
-
 void PaintLook(Pixmap& pixmap, const LookRequest& request) {
     for (const Entry& entry : kLooks) {
         if (entry.name == request.look) {
@@ -60,15 +46,26 @@ Pixmap PaintLook(const LookRequest& request) {
 
 }  // namespace
 
+LookRequest SizeToDraw(const LookRequest& request) {
+    // The background has no edges: drawn small and enlarged it looks the same, sooner.
+    constexpr int kSmoothSide = 360;
+    const int longSide = std::max(request.width, request.height);
+    if (request.look != "background" || longSide <= kSmoothSide) return request;
+    const float shrink = static_cast<float>(kSmoothSide) / static_cast<float>(longSide);
+    LookRequest small = request;
+    small.width = std::max(1, static_cast<int>(static_cast<float>(request.width) * shrink));
+    small.height = std::max(1, static_cast<int>(static_cast<float>(request.height) * shrink));
+    small.scale = request.scale * shrink;
+    return small;
+}
+
 Pixmap RasterizeLook(const LookRequest& request) {
-    if (const auto small = SmallerForSmoothLook(request))
-        return PaintLook(*small).Resized(request.width, request.height);
-    return PaintLook(request);
+    const LookRequest drawn = SizeToDraw(request);
+    if (drawn.width == request.width && drawn.height == request.height) return PaintLook(request);
+    return PaintLook(drawn).Resized(request.width, request.height);
 }
 
 std::vector<uint8_t> RasterizeLookRgba8(const LookRequest& request) {
-    if (const auto small = SmallerForSmoothLook(request))
-        return PaintLook(*small).ToRgba8(request.width, request.height);
     // Band by band: a float image of the whole board would be four times its bytes.
     constexpr int kBandRows = 8 * Pixmap::kBandAlign;
     const int width = std::max(request.width, 1);

@@ -25,9 +25,12 @@ float LookOutset(std::string_view look);
 /// The look's image; an unknown look is a rounded rectangle of the item's colour. Every look
 /// is multiplied by the item's colour, so that a white item shows the look's own colours.
 Pixmap RasterizeLook(const LookRequest& request);
-/// Its straight-alpha RGBA bytes at the request's size (RasterizeLook(request).ToRgba8()),
-/// made sooner and in less memory: a smooth look is drawn small and only its bytes are large.
+/// The same image as straight-alpha RGBA bytes (RasterizeLook(request).ToRgba8()), drawn band
+/// by band in the memory of a band.
 std::vector<uint8_t> RasterizeLookRgba8(const LookRequest& request);
+/// The request a look is best drawn at to be shown at `request`'s size: the same, or for a
+/// look without edges (the background) a smaller one, to be enlarged when it is shown.
+LookRequest SizeToDraw(const LookRequest& request);
 
 /// The face colour of a box of colour value `variant` (1 to 7, 9); white for any other value,
 /// so that the item's colour shows.

@@ -110,20 +110,6 @@ Pixmap Pixmap::Resized(int width, int height) const {
     return out;
 }
 
-std::vector<uint8_t> Pixmap::ToRgba8(int width, int height) const {
-    if (width == width_ && height == height_) return ToRgba8();
-    std::vector<uint8_t> bytes(static_cast<size_t>(std::max(width, 1)) *
-                               static_cast<size_t>(std::max(height, 1)) * 4);
-    Resample(width, height, [&bytes](size_t target, const float* pixel) {
-        const float alpha = pixel[3];
-        const float unmultiply = alpha > 0.0f ? 1.0f / alpha : 0.0f;
-        for (size_t c = 0; c < 3; ++c)
-            bytes[target + c] = ToByte(pixel[c] * unmultiply);
-        bytes[target + 3] = ToByte(alpha);
-    });
-    return bytes;
-}
-
 ColorF Pixmap::At(int x, int y) const {
     const size_t index = Index(x, y);
     const float alpha = premultiplied_[index + 3];

@@ -50,9 +50,6 @@ public:
 
     /// Straight-alpha RGBA bytes of the kept rows, row by row, for a texture upload.
     std::vector<uint8_t> ToRgba8() const;
-    /// The bytes of the image scaled to `width` x `height` as Resized scales it, without
-    /// making a full-size copy first: a smooth look drawn small is only made large here.
-    std::vector<uint8_t> ToRgba8(int width, int height) const;
     /// The pixel at (x, y) of a kept row, straight alpha.
     ColorF At(int x, int y) const;
 

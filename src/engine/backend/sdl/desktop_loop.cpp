@@ -99,7 +99,7 @@ int RunDesktop(SdlWindow& window, Scene& scene, Camera& camera, KeyHandler& keys
         if (pacer.Advance(elapsed)) {
             // Minimised, nothing is seen: the window's restore asks for a repaint.
             if (!window.IsMinimized()) {
-                window.Paint(pacer.Items());
+                window.Paint(pacer.Items(), pacer.WholeFrameNeeded());
                 window.Present();
             }
             pacer.Presented();

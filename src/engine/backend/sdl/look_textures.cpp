@@ -17,12 +17,10 @@ uint32_t Packed(Color color) {
 
 }  // namespace
 
-TextureHandle MakeTexture(SDL_Renderer* renderer, int width, int height,
-                          std::vector<uint8_t> rgba) {
-    // B, G, R, A in memory is ARGB8888 on the usual little-endian machines: the format the
-    // software renderer's window surface has and blits without converting.
-    TextureHandle texture(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_BGRA32,
-                                            SDL_TEXTUREACCESS_STATIC, width, height));
+TextureHandle MakeTexture(SDL_Renderer* renderer, int width, int height, std::vector<uint8_t> rgba,
+                          Uint32 format) {
+    TextureHandle texture(
+        SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, width, height));
     if (!texture) return texture;
     for (size_t i = 0; i + 3 < rgba.size(); i += 4)
         std::swap(rgba[i], rgba[i + 2]);
@@ -42,12 +40,13 @@ LookTextures::Texture LookTextures::Get(const raster::LookRequest& request) {
             static_cast<int>(std::lround(request.scale * 1000.0f))};
     auto found = textures_.find(key);
     if (found == textures_.end()) {
-        std::vector<uint8_t> rgba = raster::RasterizeLookRgba8(request);
+        const raster::LookRequest drawn = raster::SizeToDraw(request);
+        std::vector<uint8_t> rgba = raster::RasterizeLookRgba8(drawn);
         bool opaque = true;
         for (size_t i = 3; i < rgba.size() && opaque; i += 4)
             opaque = rgba[i] == 255;
-        TextureHandle texture =
-            MakeTexture(renderer_, request.width, request.height, std::move(rgba));
+        TextureHandle texture = MakeTexture(renderer_, drawn.width, drawn.height, std::move(rgba),
+                                            opaque ? opaqueFormat_ : kLookFormat);
         if (!texture) return {};
         found = textures_.emplace(std::move(key), Entry{std::move(texture), opaque, frame_}).first;
     }

@@ -16,7 +16,9 @@ namespace engine::sdl {
 /// they are painted; ones left unused for a while are freed (a resized window leaves many).
 class LookTextures {
 public:
-    explicit LookTextures(SDL_Renderer* renderer) : renderer_(renderer) {}
+    /// `opaqueFormat`: the texture format of looks without transparency.
+    LookTextures(SDL_Renderer* renderer, Uint32 opaqueFormat)
+        : renderer_(renderer), opaqueFormat_(opaqueFormat) {}
 
     struct Texture {
         SDL_Texture* texture = nullptr;  ///< null when it cannot be made
@@ -35,12 +37,18 @@ private:
     };
 
     SDL_Renderer* renderer_;
+    Uint32 opaqueFormat_;
     std::map<Key, Entry> textures_;
     uint64_t frame_ = 0;
 };
 
-/// Uploads straight-alpha RGBA bytes of `width` x `height` as a blended texture; null on
-/// failure.
-TextureHandle MakeTexture(SDL_Renderer* renderer, int width, int height, std::vector<uint8_t> rgba);
+/// The texture format whose bytes are B, G, R, A in memory (ARGB8888 on little-endian
+/// machines); `format` may instead be a format of the same bytes with the alpha unused.
+inline constexpr Uint32 kLookFormat = SDL_PIXELFORMAT_BGRA32;
+
+/// Uploads straight-alpha RGBA bytes of `width` x `height` as a blended texture of `format`
+/// (kLookFormat, or its alpha-less twin for an opaque look); null on failure.
+TextureHandle MakeTexture(SDL_Renderer* renderer, int width, int height, std::vector<uint8_t> rgba,
+                          Uint32 format = kLookFormat);
 
 }  // namespace engine::sdl

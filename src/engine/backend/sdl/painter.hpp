@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <optional>
 #include <vector>
 
 #include "engine/backend/raster/canvas_fit.hpp"
@@ -17,16 +18,36 @@ inline constexpr Color kBackdrop{8, 10, 18, 255};
 /// sprites and images by their look, times their tint; text with the embedded font.
 class Painter {
 public:
-    explicit Painter(SDL_Renderer* renderer)
-        : renderer_(renderer), looks_(renderer), texts_(renderer) {}
+    /// `opaqueFormat`: the pixel format for looks without transparency (the window's own,
+    /// where that lets them be copied without conversion).
+    Painter(SDL_Renderer* renderer, Uint32 opaqueFormat)
+        : renderer_(renderer), looks_(renderer, opaqueFormat), texts_(renderer) {}
 
+    /// Paints the whole window.
     void Paint(const std::vector<DrawItem>& items, const raster::CanvasFit& fit);
+    /// Paints only where `items` differ from `shown`, the list the target holds, painted at
+    /// the same fit; returns the window rectangles it painted (none when nothing changed).
+    std::vector<SDL_Rect> PaintChanges(const std::vector<DrawItem>& shown,
+                                       const std::vector<DrawItem>& items,
+                                       const raster::CanvasFit& fit);
     /// Frees what recent frames did not use; once a frame, after presenting.
     void EndFrame();
 
 private:
-    void PaintLook(const DrawItem& item, const raster::CanvasFit& fit);
-    void PaintText(const DrawItem& item, const raster::CanvasFit& fit);
+    struct Placed {
+        SDL_Texture* texture = nullptr;
+        SDL_Rect target{};
+        bool opaque = false;
+    };
+    /// Where and with which texture an item is drawn; none for an item that draws nothing.
+    std::optional<Placed> Place(const DrawItem& item, const raster::CanvasFit& fit);
+    void PaintItem(const DrawItem& item, const Placed& placed);
+    /// The backdrop, then every item that reaches into `area` (placed as `placed` says),
+    /// clipped to it.
+    void PaintArea(const std::vector<DrawItem>& items,
+                   const std::vector<std::optional<Placed>>& placed, const SDL_Rect& area);
+    std::vector<std::optional<Placed>> PlaceAll(const std::vector<DrawItem>& items,
+                                                const raster::CanvasFit& fit);
 
     SDL_Renderer* renderer_;
     LookTextures looks_;

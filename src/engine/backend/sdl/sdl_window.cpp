@@ -101,7 +101,7 @@ bool SdlWindow::Init(const WindowOptions& options, std::string& error) {
     SDL_SetWindowMinimumSize(window_.get(), kMinimumWidth, kMinimumHeight);
     SetIcon(window_.get());
     if (!CreateRenderer(error)) return false;
-    painter_ = std::make_unique<sdl::Painter>(renderer_.get());
+    painter_ = std::make_unique<sdl::Painter>(renderer_.get(), OpaqueLookFormat());
     return true;
 }
 
@@ -158,8 +158,21 @@ bool SdlWindow::CreateRenderer(std::string& error) {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer_.get(), &info) == 0)
         vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     Report(LogLevel::Info, "drawing with the " + RendererName() + " renderer: " + reason);
     return true;
+}
+
+Uint32 SdlWindow::OpaqueLookFormat() const {
+    if (!software_) return sdl::kLookFormat;
+    SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
+    if (surface == nullptr) return sdl::kLookFormat;
+    // The window surface's own format, if it holds the same bytes (its alpha maybe unused):
+    // opaque looks are then copied into it, and enlarged, without converting each pixel.
+    const Uint32 format = surface->format->format;
+    const bool sameBytes = SDL_BYTEORDER == SDL_LIL_ENDIAN &&
+                           (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888);
+    return sameBytes ? format : sdl::kLookFormat;
 }
 
 void SdlWindow::StartAfterFirstFrame() {
@@ -198,10 +211,19 @@ void SdlWindow::Paint(const Scene& scene, const Camera& camera) {
     Paint(BuildDrawList(scene, camera));
 }
 
-void SdlWindow::Paint(std::vector<DrawItem> items) {
-    lastItems_ = std::move(items);
+void SdlWindow::Paint(std::vector<DrawItem> items, bool whole) {
     SDL_SetRenderTarget(renderer_.get(), nullptr);
-    painter_->Paint(lastItems_, DrawableFit());
+    const raster::CanvasFit fit = DrawableFit();
+    if (software_ && !whole && painted_ && fit == paintedFit_ && !wholeToPresent_) {
+        const std::vector<SDL_Rect> areas = painter_->PaintChanges(lastItems_, items, fit);
+        areasToPresent_.insert(areasToPresent_.end(), areas.begin(), areas.end());
+    } else {
+        painter_->Paint(items, fit);
+        wholeToPresent_ = true;
+    }
+    lastItems_ = std::move(items);
+    painted_ = true;
+    paintedFit_ = fit;
     // Drawn now, not when presented: the first frame is ready before the window appears.
     SDL_RenderFlush(renderer_.get());
 }
@@ -211,7 +233,16 @@ void SdlWindow::Present() {
         SDL_ShowWindow(window_.get());
         shown_ = true;
     }
-    SDL_RenderPresent(renderer_.get());
+    if (wholeToPresent_ || !software_) {
+        SDL_RenderPresent(renderer_.get());
+    } else if (!areasToPresent_.empty()) {
+        // Only what changed goes to the screen: the software renderer draws straight into
+        // the window's surface, which keeps the rest.
+        SDL_UpdateWindowSurfaceRects(window_.get(), areasToPresent_.data(),
+                                     static_cast<int>(areasToPresent_.size()));
+    }
+    wholeToPresent_ = false;
+    areasToPresent_.clear();
     painter_->EndFrame();
     ++presents_;
 }

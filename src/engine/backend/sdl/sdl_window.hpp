@@ -53,7 +53,10 @@ public:
 
     /// Draws the scene's draw list into the window's back buffer (shown by Present).
     void Paint(const Scene& scene, const Camera& camera);
-    void Paint(std::vector<DrawItem> items);
+    /// Draws `items`: all of them when `whole` (the window lost its pixels), else only where
+    /// they differ from the last painted list, if the renderer keeps its last frame (the
+    /// software one does, in the window's surface; a GPU one draws all each time).
+    void Paint(std::vector<DrawItem> items, bool whole = true);
     /// Shows what Paint drew (the first time, the window appears with it) and frees textures
     /// that recent frames did not use.
     void Present();
@@ -93,6 +96,7 @@ private:
     bool StartVideo(std::string& error);
     bool CreateRenderer(std::string& error);
     void Report(LogLevel level, const std::string& line) const;
+    Uint32 OpaqueLookFormat() const;
     bool EnsureCanvasTarget();
 
     WindowOptions options_;
@@ -105,7 +109,12 @@ private:
     sdl::TextureHandle canvasTarget_;
     sdl::AudioOutput audio_;
     bool vsync_ = false;
+    bool software_ = false;
     bool shown_ = false;
+    bool painted_ = false;
+    raster::CanvasFit paintedFit_;
+    bool wholeToPresent_ = false;
+    std::vector<SDL_Rect> areasToPresent_;
     bool deferredStarted_ = false;
     int presents_ = 0;
     std::vector<DrawItem> lastItems_;
