@@ -4,7 +4,6 @@
 #include <filesystem>
 
 #include "ads/scripted_ads.hpp"
-#include "engine/prefs/sqlite_store.hpp"
 #include "playfield/control_game.hpp"
 #include "scene/game_scene.hpp"
 #include "scene/settings.hpp"
@@ -26,30 +25,16 @@ uint64_t ClockSeed() {
     return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
-engine::Services MakeServices(const Options& options, bool headless) {
-    engine::Services services;
-    const std::string path =
-        options.storePath.empty() ? engine::SqliteStore::DefaultStorePath() : options.storePath;
-    services.store = engine::OpenStore(path);
-    if (headless) {
-        services.platform = std::make_unique<engine::RecordingPlatform>();
-    } else {
-        services.platform = std::make_unique<engine::DesktopPlatform>();
-    }
-    services.random.Seed(options.seed.value_or(ClockSeed()));
-    return services;
-}
-
 }  // namespace
 
-GameAppResult BuildGameApp(const Options& options, bool headless) {
+GameAppResult BuildGameApp(const Options& options, engine::Services services, bool headless) {
     GameAppResult result;
     const SettingsResult settings = LoadSettings(ResolveData(options.settingsFile));
     if (!settings.error.empty()) {
         result.error = settings.error;
         return result;
     }
-    engine::Services services = MakeServices(options, headless);
+    services.random.Seed(options.seed.value_or(ClockSeed()));
     engine::Log& log = services.log;
     auto levels = LoadLevels(ResolveData(options.levelsDir),
                              [&log](const std::string& line) { log.Warning(line); });
