@@ -11,6 +11,9 @@ inline constexpr float kCanvasHeight = 1280.0f;
 
 namespace engine::raster {
 
+/// The colour around and behind the canvas (the bars of a letterbox).
+inline constexpr Color kBackdrop{8, 10, 18, 255};
+
 /// Where the canvas sits in a window: scaled uniformly to fit, centred, bars outside.
 struct CanvasFit {
     float scale = 1.0f;  ///< window pixels per canvas pixel
