@@ -56,7 +56,7 @@ GameAppResult BuildGameApp(const Options& options, engine::Services services, bo
     scene.ForEach<ScriptedAds>([&](ScriptedAds& ads) { result.app.scriptedAds = &ads; });
     // Start-up ends with the first frame, where every component takes its first step; a
     // player's first input always comes after it.
-    scene.Step(options.dt);
+    scene.Step();
     return result;
 }
 
