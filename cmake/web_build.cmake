@@ -29,3 +29,78 @@ foreach(area ${BOXFALL_WASM_TEST_AREAS})
   add_test(NAME wasm_${area} COMMAND "${BOXFALL_NODE}" "$<TARGET_FILE:test_${area}>")
   set_tests_properties(wasm_${area} PROPERTIES LABELS wasm)
 endforeach()
+
+# Build-time tools run on this machine: a native build of boxfall_assets beside this one.
+include(ExternalProject)
+set(BOXFALL_HOST_DIR "${CMAKE_BINARY_DIR}/host")
+set(BOXFALL_ASSETS_TOOL "${BOXFALL_HOST_DIR}/boxfall_assets")
+set(host_args -DCMAKE_BUILD_TYPE=Release -DBOXFALL_BENCH=OFF -DBOXFALL_WERROR=ON)
+if(CMAKE_CXX_COMPILER_LAUNCHER)
+  list(APPEND host_args -DCMAKE_CXX_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER})
+endif()
+ExternalProject_Add(boxfall_host_tools
+  SOURCE_DIR "${CMAKE_SOURCE_DIR}"
+  BINARY_DIR "${BOXFALL_HOST_DIR}"
+  CMAKE_GENERATOR "${CMAKE_GENERATOR}"
+  CMAKE_ARGS ${host_args}
+  BUILD_COMMAND "${CMAKE_COMMAND}" --build "${BOXFALL_HOST_DIR}" --target boxfall_assets
+  BUILD_ALWAYS ON
+  BUILD_BYPRODUCTS "${BOXFALL_ASSETS_TOOL}"
+  INSTALL_COMMAND ""
+  USES_TERMINAL_BUILD ON)
+
+# The page: index.html, the game's script, wasm and data package, icons, manifest and the
+# service worker that caches them all.
+set(BOXFALL_PAGE_DIR "${CMAKE_BINARY_DIR}/page")
+set(BOXFALL_ATLAS "${CMAKE_BINARY_DIR}/assets/glyphs.bin")
+add_custom_command(
+  OUTPUT "${BOXFALL_ATLAS}"
+  COMMAND "${CMAKE_COMMAND}" -E make_directory "${CMAKE_BINARY_DIR}/assets"
+  COMMAND "${BOXFALL_ASSETS_TOOL}" atlas 48 "${BOXFALL_ATLAS}"
+  DEPENDS boxfall_host_tools "${BOXFALL_ASSETS_TOOL}"
+  COMMENT "Baking the glyph atlas"
+  VERBATIM)
+set(BOXFALL_ICON_SIZES 32 180 192 512)
+set(BOXFALL_ICONS)
+foreach(size ${BOXFALL_ICON_SIZES})
+  set(icon "${BOXFALL_PAGE_DIR}/icons/icon-${size}.png")
+  add_custom_command(
+    OUTPUT "${icon}"
+    COMMAND "${CMAKE_COMMAND}" -E make_directory "${BOXFALL_PAGE_DIR}/icons"
+    COMMAND "${BOXFALL_ASSETS_TOOL}" icon ${size} "${icon}"
+    DEPENDS boxfall_host_tools "${BOXFALL_ASSETS_TOOL}"
+    COMMENT "Drawing the ${size} px icon"
+    VERBATIM)
+  list(APPEND BOXFALL_ICONS "${icon}")
+endforeach()
+
+file(GLOB BOXFALL_WEB_SOURCES CONFIGURE_DEPENDS src/engine/backend/web/*.cpp)
+add_library(boxfall_web STATIC ${BOXFALL_WEB_SOURCES})
+target_link_libraries(boxfall_web PUBLIC boxfall_engine)
+
+set(BOXFALL_JS_LIBRARY "${CMAKE_SOURCE_DIR}/src/engine/backend/web/web_library.js")
+file(GLOB BOXFALL_LEVEL_FILES CONFIGURE_DEPENDS data/levels/*)
+add_executable(boxfall src/app/web_main.cpp)
+target_link_libraries(boxfall PRIVATE boxfall_app boxfall_web)
+set_target_properties(boxfall PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${BOXFALL_PAGE_DIR}"
+  LINK_DEPENDS "${BOXFALL_JS_LIBRARY};${BOXFALL_ATLAS};${BOXFALL_LEVEL_FILES};${CMAKE_SOURCE_DIR}/data/settings.json")
+target_link_options(boxfall PRIVATE
+  -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432
+  "SHELL:--js-library ${BOXFALL_JS_LIBRARY}"
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data/levels@/data/levels"
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data/settings.json@/data/settings.json"
+  "SHELL:--preload-file ${BOXFALL_ATLAS}@/assets/glyphs.bin")
+# The atlas is made before the link that packs it.
+add_custom_target(boxfall_atlas DEPENDS "${BOXFALL_ATLAS}")
+add_dependencies(boxfall boxfall_atlas)
+
+set(BOXFALL_SHELL_FILES "${CMAKE_SOURCE_DIR}/web/index.html"
+    "${CMAKE_SOURCE_DIR}/web/manifest.webmanifest" "${CMAKE_SOURCE_DIR}/web/sw.js.in")
+add_custom_command(
+  OUTPUT "${BOXFALL_PAGE_DIR}/sw.js"
+  COMMAND "${CMAKE_COMMAND}" -DSOURCE=${CMAKE_SOURCE_DIR}/web -DPAGE=${BOXFALL_PAGE_DIR}
+          -P "${CMAKE_SOURCE_DIR}/cmake/web_page.cmake"
+  DEPENDS boxfall ${BOXFALL_ICONS} ${BOXFALL_SHELL_FILES} "${CMAKE_SOURCE_DIR}/cmake/web_page.cmake"
+  COMMENT "Writing the page and its service worker"
+  VERBATIM)
+add_custom_target(boxfall_page ALL DEPENDS "${BOXFALL_PAGE_DIR}/sw.js")

@@ -6,12 +6,12 @@ extern "C" {
 
 /// One textured quad as the page draws it; 15 floats, in this order.
 struct GlQuad {
-    float texture;  ///< an id from boxfall_texture_create
-    float program;  ///< 0: a look (texture times colour), 1: text from the distance field
+    float texture;         ///< an id from boxfall_texture_create
+    float program;         ///< 0: a look (texture times colour), 1: text from the distance field
     float x0, y0, x1, y1;  ///< drawing-buffer pixels, y down
     float u0, v0, u1, v1;
     float r, g, b, a;  ///< in [0, 1]
-    float edge;  ///< text: half the smoothing width, in distance-field units
+    float edge;        ///< text: half the smoothing width, in distance-field units
 };
 
 int boxfall_gl_open();
@@ -35,4 +35,6 @@ void boxfall_open_address(const char* address);
 void boxfall_on_page_hide(void (*callback)(void*), void* data);
 void boxfall_expose_state(const char* (*callback)(void*), void* data);
 void boxfall_frame_done(double milliseconds, int presented);
+/// Shows why the game cannot start, in place of the canvas.
+void boxfall_show_error(const char* message);
 }

@@ -23,8 +23,7 @@ void WebAudio::Feed(const Scene& scene, double leadSeconds, double elapsedSecond
     const double queued = boxfall_audio_queued();
     const bool playing = queued >= 0.0;
     const int rate = boxfall_audio_rate();
-    const double seconds =
-        std::min(playing ? leadSeconds - queued : elapsedSeconds, kMaxSeconds);
+    const double seconds = std::min(playing ? leadSeconds - queued : elapsedSeconds, kMaxSeconds);
     if (!(seconds > 0.0) || rate <= 0) return;
     const auto count = static_cast<size_t>(std::lround(seconds * rate));
     if (count == 0) return;

@@ -16,11 +16,20 @@ struct Binding {
 };
 
 constexpr Binding kBindings[] = {
-    {"ArrowLeft", Key::Left}, {"ArrowRight", Key::Right}, {"ArrowUp", Key::Up},
-    {"ArrowDown", Key::Down}, {"x", Key::X},              {"X", Key::X},
-    {"c", Key::C},            {"C", Key::C},              {"Shift", Key::Shift},
-    {"Escape", Key::Escape},  {"p", Key::P},              {"P", Key::P},
-    {"Enter", Key::Enter},    {" ", Key::Space},
+    {"ArrowLeft", Key::Left},
+    {"ArrowRight", Key::Right},
+    {"ArrowUp", Key::Up},
+    {"ArrowDown", Key::Down},
+    {"x", Key::X},
+    {"X", Key::X},
+    {"c", Key::C},
+    {"C", Key::C},
+    {"Shift", Key::Shift},
+    {"Escape", Key::Escape},
+    {"p", Key::P},
+    {"P", Key::P},
+    {"Enter", Key::Enter},
+    {" ", Key::Space},
 };
 
 WebInput& Self(void* self) {

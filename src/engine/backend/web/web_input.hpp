@@ -42,8 +42,7 @@ private:
     static EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* self);
     static EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* self);
     static EM_BOOL OnBlur(int type, const EmscriptenFocusEvent* event, void* self);
-    static EM_BOOL OnVisibility(int type, const EmscriptenVisibilityChangeEvent* event,
-                                void* self);
+    static EM_BOOL OnVisibility(int type, const EmscriptenVisibilityChangeEvent* event, void* self);
     Vec2 ToCanvas(long clientX, long clientY) const;
 
     Scene& scene_;

@@ -299,4 +299,14 @@ mergeInto(LibraryManager.library, {
     if (stats.costs.length >= 1200) stats.costs.shift();
     stats.costs.push(milliseconds);
   },
+
+  boxfall_show_error: function(message) {
+    var text = UTF8ToString(message);
+    console.error('boxfall: ' + text);
+    var box = document.getElementById('failure');
+    if (box) {
+      box.textContent = text;
+      box.hidden = false;
+    }
+  },
 });

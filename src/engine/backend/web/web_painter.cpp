@@ -55,8 +55,8 @@ Color Product(Color a, Color b) {
 
 WebPainter::WebPainter(raster::GlyphAtlas atlas) : atlas_(std::move(atlas)) {
     if (!atlas_.pixels.empty()) {
-        atlasTexture_ = GlTexture(boxfall_texture_create(atlas_.pixels.data(), atlas_.atlasWidth,
-                                                         atlas_.atlasHeight, 1));
+        atlasTexture_ = GlTexture(
+            boxfall_texture_create(atlas_.pixels.data(), atlas_.atlasWidth, atlas_.atlasHeight, 1));
     }
 }
 
@@ -90,9 +90,9 @@ void WebPainter::AddLook(const DrawItem& item, const raster::CanvasFit& fit) {
     // Snapped edges: boxes side by side share an edge, with no seam and no overlap.
     const int x0 = Round(a.x), y0 = Round(a.y), x1 = Round(b.x), y1 = Round(b.y);
     if (x1 <= x0 || y1 <= y0) return;
-    const int texture = LookTexture({item.look, item.variant, item.color,
-                                     std::min(x1 - x0, kMaxTextureSide),
-                                     std::min(y1 - y0, kMaxTextureSide), fit.scale});
+    const int texture =
+        LookTexture({item.look, item.variant, item.color, std::min(x1 - x0, kMaxTextureSide),
+                     std::min(y1 - y0, kMaxTextureSide), fit.scale});
     if (texture == 0) return;
     quads_.push_back(Quad(texture, kLookProgram, static_cast<float>(x0), static_cast<float>(y0),
                           static_cast<float>(x1), static_cast<float>(y1), item.tint));
@@ -118,9 +118,9 @@ void WebPainter::AddText(const DrawItem& item, const raster::CanvasFit& fit) {
     const auto atlasWidth = static_cast<float>(atlas_.atlasWidth);
     const auto atlasHeight = static_cast<float>(atlas_.atlasHeight);
     for (const raster::PlacedGlyph& placed : layout.glyphs) {
-        GlQuad quad = Quad(atlasTexture_.Id(), kTextProgram, boxLeft + placed.x,
-                           boxTop + placed.y, boxLeft + placed.x + placed.width,
-                           boxTop + placed.y + placed.height, color);
+        GlQuad quad =
+            Quad(atlasTexture_.Id(), kTextProgram, boxLeft + placed.x, boxTop + placed.y,
+                 boxLeft + placed.x + placed.width, boxTop + placed.y + placed.height, color);
         quad.u0 = static_cast<float>(placed.glyph->x) / atlasWidth;
         quad.v0 = static_cast<float>(placed.glyph->y) / atlasHeight;
         quad.u1 = static_cast<float>(placed.glyph->x + placed.glyph->width) / atlasWidth;
@@ -141,8 +141,7 @@ int WebPainter::LookTexture(const raster::LookRequest& request) {
     if (found == looks_.end()) {
         const raster::Pixmap pixmap = raster::RasterizeLook(request);
         const std::vector<uint8_t> bytes = pixmap.ToRgba8();
-        GlTexture texture(
-            boxfall_texture_create(bytes.data(), pixmap.Width(), pixmap.Height(), 4));
+        GlTexture texture(boxfall_texture_create(bytes.data(), pixmap.Width(), pixmap.Height(), 4));
         found = looks_.emplace(std::move(key), CachedLook{std::move(texture), frame_}).first;
     }
     found->second.lastUsed = frame_;
