@@ -45,6 +45,8 @@ int main() {
     Options options;
     options.levelsDir = kLevels;
     options.settingsFile = kSettings;
+    // ?seed=N replays the same pieces, as --seed does on the desktop.
+    if (double seed = 0.0; boxfall_url_seed(&seed) != 0) options.seed = static_cast<uint64_t>(seed);
     engine::Services services;
     services.store = std::make_unique<engine::SnapshotStore>(
         std::make_unique<engine::web::LocalStorageSlot>(kStoreKey));

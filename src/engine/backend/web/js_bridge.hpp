@@ -32,6 +32,8 @@ int boxfall_storage_set(const char* key, const char* value);
 int boxfall_storage_has(const char* key);
 
 void boxfall_open_address(const char* address);
+/// The page address's `seed` parameter (?seed=N) in `seed`; 0 when it has none.
+int boxfall_url_seed(double* seed);
 void boxfall_on_page_hide(void (*callback)(void*), void* data);
 void boxfall_expose_state(const char* (*callback)(void*), void* data);
 void boxfall_frame_done(double milliseconds, int presented);

@@ -269,6 +269,13 @@ mergeInto(LibraryManager.library, {
     window.open(UTF8ToString(address), '_blank', 'noopener');
   },
 
+  boxfall_url_seed: function(out) {
+    var text = new URLSearchParams(window.location.search).get('seed');
+    if (text === null || !/^[0-9]{1,15}$/.test(text)) return 0;
+    HEAPF64[out >> 3] = Number(text);
+    return 1;
+  },
+
   // Calls back (void(void*)) when the page is hidden for good or closed: the quit path.
   boxfall_on_page_hide: function(callback, data) {
     window.addEventListener('pagehide', function() {
