@@ -30,24 +30,32 @@ foreach(area ${BOXFALL_WASM_TEST_AREAS})
   set_tests_properties(wasm_${area} PROPERTIES LABELS wasm)
 endforeach()
 
-# Build-time tools run on this machine: a native build of boxfall_assets beside this one.
-include(ExternalProject)
-set(BOXFALL_HOST_DIR "${CMAKE_BINARY_DIR}/host")
-set(BOXFALL_ASSETS_TOOL "${BOXFALL_HOST_DIR}/boxfall_assets")
-set(host_args -DCMAKE_BUILD_TYPE=Release -DBOXFALL_BENCH=OFF -DBOXFALL_WERROR=ON)
-if(CMAKE_CXX_COMPILER_LAUNCHER)
-  list(APPEND host_args -DCMAKE_CXX_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER})
+# Build-time tools run on this machine: a native boxfall_assets, from a native build of this
+# tree beside this one unless one is given (scripts/test.sh passes the release build's).
+set(BOXFALL_ASSETS_TOOL "" CACHE FILEPATH "A native boxfall_assets; empty: build one")
+if(BOXFALL_ASSETS_TOOL)
+  set(BOXFALL_ASSETS_DEPENDS "${BOXFALL_ASSETS_TOOL}")
+  set(assets_tool "${BOXFALL_ASSETS_TOOL}")
+else()
+  include(ExternalProject)
+  set(host_dir "${CMAKE_BINARY_DIR}/host")
+  set(assets_tool "${host_dir}/boxfall_assets")
+  set(host_args -DCMAKE_BUILD_TYPE=Release -DBOXFALL_BENCH=OFF -DBOXFALL_WERROR=ON)
+  if(CMAKE_CXX_COMPILER_LAUNCHER)
+    list(APPEND host_args -DCMAKE_CXX_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER})
+  endif()
+  ExternalProject_Add(boxfall_host_tools
+    SOURCE_DIR "${CMAKE_SOURCE_DIR}"
+    BINARY_DIR "${host_dir}"
+    CMAKE_GENERATOR "${CMAKE_GENERATOR}"
+    CMAKE_ARGS ${host_args}
+    BUILD_COMMAND "${CMAKE_COMMAND}" --build "${host_dir}" --target boxfall_assets
+    BUILD_ALWAYS ON
+    BUILD_BYPRODUCTS "${assets_tool}"
+    INSTALL_COMMAND ""
+    USES_TERMINAL_BUILD ON)
+  set(BOXFALL_ASSETS_DEPENDS boxfall_host_tools "${assets_tool}")
 endif()
-ExternalProject_Add(boxfall_host_tools
-  SOURCE_DIR "${CMAKE_SOURCE_DIR}"
-  BINARY_DIR "${BOXFALL_HOST_DIR}"
-  CMAKE_GENERATOR "${CMAKE_GENERATOR}"
-  CMAKE_ARGS ${host_args}
-  BUILD_COMMAND "${CMAKE_COMMAND}" --build "${BOXFALL_HOST_DIR}" --target boxfall_assets
-  BUILD_ALWAYS ON
-  BUILD_BYPRODUCTS "${BOXFALL_ASSETS_TOOL}"
-  INSTALL_COMMAND ""
-  USES_TERMINAL_BUILD ON)
 
 # The page: index.html, the game's script, wasm and data package, icons, manifest and the
 # service worker that caches them all.
@@ -56,8 +64,8 @@ set(BOXFALL_ATLAS "${CMAKE_BINARY_DIR}/assets/glyphs.bin")
 add_custom_command(
   OUTPUT "${BOXFALL_ATLAS}"
   COMMAND "${CMAKE_COMMAND}" -E make_directory "${CMAKE_BINARY_DIR}/assets"
-  COMMAND "${BOXFALL_ASSETS_TOOL}" atlas 48 "${BOXFALL_ATLAS}"
-  DEPENDS boxfall_host_tools "${BOXFALL_ASSETS_TOOL}"
+  COMMAND "${assets_tool}" atlas 48 "${BOXFALL_ATLAS}"
+  DEPENDS ${BOXFALL_ASSETS_DEPENDS}
   COMMENT "Baking the glyph atlas"
   VERBATIM)
 set(BOXFALL_ICON_SIZES 32 180 192 512)
@@ -67,8 +75,8 @@ foreach(size ${BOXFALL_ICON_SIZES})
   add_custom_command(
     OUTPUT "${icon}"
     COMMAND "${CMAKE_COMMAND}" -E make_directory "${BOXFALL_PAGE_DIR}/icons"
-    COMMAND "${BOXFALL_ASSETS_TOOL}" icon ${size} "${icon}"
-    DEPENDS boxfall_host_tools "${BOXFALL_ASSETS_TOOL}"
+    COMMAND "${assets_tool}" icon ${size} "${icon}"
+    DEPENDS ${BOXFALL_ASSETS_DEPENDS}
     COMMENT "Drawing the ${size} px icon"
     VERBATIM)
   list(APPEND BOXFALL_ICONS "${icon}")
