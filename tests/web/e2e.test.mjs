@@ -139,3 +139,35 @@ test('the keyboard plays at a desktop size', async () => {
   assert.deepEqual(errors, [], 'no errors on the console');
   await context.close();
 });
+
+test('a damaged save is kept aside and the game starts afresh; a lost focus pauses it', async () => {
+  const context = await harness.browser.newContext(kPhone);
+  const errors = watchErrors(context);
+  const page = await context.newPage();
+  const warnings = [];
+  page.on('console', (message) => {
+    if (message.type() === 'warning') warnings.push(message.text());
+  });
+  await open(page, harness.url);
+  await page.evaluate(() => localStorage.setItem('boxfall.prefs', '{"Score": 12, "Matr'));
+  await page.reload();
+  await waitFirstFrame(page);
+  const s = await state(page);
+  assert.ok(s.menus.home, 'the home screen');
+  const kept = await page.evaluate(() => Object.keys(localStorage)
+    .filter((key) => key.startsWith('boxfall.prefs.damaged-'))
+    .map((key) => localStorage.getItem(key)));
+  assert.deepEqual(kept, ['{"Score": 12, "Matr']);
+  assert.ok(warnings.some((line) => line.includes('is damaged')), warnings.join('\n'));
+  // The fresh store is written whole.
+  const fresh = await page.evaluate(() => JSON.parse(localStorage.getItem('boxfall.prefs')));
+  assert.equal(typeof fresh, 'object');
+
+  const fingers = await touches(page);
+  await fingers.tap(1, ...kClassic);
+  await waitState(page, (s) => s.menus.ingame && !s.menus.pause, 'a fresh Classic game');
+  await page.evaluate(() => window.dispatchEvent(new Event('blur')));
+  await waitState(page, (s) => s.menus.pause, 'a pause when the window loses focus');
+  assert.deepEqual(errors, [], 'no errors on the console');
+  await context.close();
+});

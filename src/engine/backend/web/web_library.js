@@ -190,7 +190,12 @@ mergeInto(LibraryManager.library, {
         if (!BF.audio) {
           var Context = window.AudioContext || window.webkitAudioContext;
           if (!Context) return;
-          BF.audio = new Context({sampleRate: 44100});
+          // The clips are made at 44.1 kHz; a browser that cannot run at it resamples.
+          try {
+            BF.audio = new Context({sampleRate: 44100});
+          } catch (e) {
+            BF.audio = new Context();
+          }
         }
         if (BF.audio.state !== 'running') BF.audio.resume();
       } catch (e) {

@@ -70,11 +70,9 @@ void WebPainter::Paint(const std::vector<DrawItem>& items, const raster::CanvasF
             AddLook(item, fit);
         }
     }
-    const Vec2 topLeft = fit.ToWindow({0.0f, 0.0f});
-    const Vec2 bottomRight = fit.ToWindow({kCanvasWidth, kCanvasHeight});
-    const int32_t clip[4] = {Round(topLeft.x), Round(topLeft.y),
-                             Round(bottomRight.x) - Round(topLeft.x),
-                             Round(bottomRight.y) - Round(topLeft.y)};
+    const raster::PixelRect area =
+        raster::SnapToWindow(fit, 0.0f, 0.0f, kCanvasWidth, kCanvasHeight);
+    const int32_t clip[4] = {area.x0, area.y0, area.Width(), area.Height()};
     const float backdrop[4] = {Unit(raster::kBackdrop.r), Unit(raster::kBackdrop.g),
                                Unit(raster::kBackdrop.b), 1.0f};
     boxfall_gl_draw(quads_.data(), static_cast<int>(quads_.size()), clip, backdrop);
