@@ -15,6 +15,14 @@ install(DIRECTORY "${CMAKE_SOURCE_DIR}/data/levels" DESTINATION "${BOXFALL_DATA_
         FILES_MATCHING PATTERN "*.txt")
 install(FILES "${CMAKE_SOURCE_DIR}/data/settings.json" DESTINATION "${BOXFALL_DATA_DIR}")
 
+# Writes FILE.gz beside FILE, compressed as Debian wants it (best, no name or timestamp).
+function(boxfall_gzip file)
+  execute_process(COMMAND gzip -9nc "${file}" OUTPUT_FILE "${file}.gz" RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "gzip could not compress ${file}")
+  endif()
+endfunction()
+
 # Texts that carry the version, the application id or the addresses.
 set(BOXFALL_HOMEPAGE "https://boxfall.com" CACHE STRING
     "Home page of the game; the metadata names its screenshots below it, in docs/")
@@ -23,9 +31,10 @@ set(BOXFALL_METAINFO_FILE "${CMAKE_BINARY_DIR}/packaging/${BOXFALL_APP_ID}.metai
 configure_file(packaging/boxfall.desktop.in "${BOXFALL_DESKTOP_FILE}" @ONLY)
 configure_file(packaging/boxfall.metainfo.xml.in "${BOXFALL_METAINFO_FILE}" @ONLY)
 configure_file(packaging/boxfall.6.in "${CMAKE_BINARY_DIR}/packaging/boxfall.6" @ONLY)
+boxfall_gzip("${CMAKE_BINARY_DIR}/packaging/boxfall.6")
 install(FILES "${BOXFALL_DESKTOP_FILE}" DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
 install(FILES "${BOXFALL_METAINFO_FILE}" DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
-install(FILES "${CMAKE_BINARY_DIR}/packaging/boxfall.6" DESTINATION "${CMAKE_INSTALL_MANDIR}/man6")
+install(FILES "${CMAKE_BINARY_DIR}/packaging/boxfall.6.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man6")
 
 # The icons are drawn at build time by the game's own looks, so no image is kept by hand.
 if(TARGET boxfall_sdl)

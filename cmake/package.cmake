@@ -8,14 +8,13 @@ set(BOXFALL_MAINTAINER "Boxfall developers <developers@boxfall.com>" CACHE STRIN
 set(BOXFALL_DOC_DIR "${CMAKE_INSTALL_DATADIR}/doc/boxfall")
 configure_file(packaging/copyright.in "${CMAKE_BINARY_DIR}/packaging/copyright" @ONLY)
 configure_file(packaging/changelog.in "${CMAKE_BINARY_DIR}/packaging/changelog" @ONLY)
-execute_process(COMMAND gzip -9nc "${CMAKE_BINARY_DIR}/packaging/changelog"
-                OUTPUT_FILE "${CMAKE_BINARY_DIR}/packaging/changelog.gz"
-                RESULT_VARIABLE gzipped)
-if(NOT gzipped EQUAL 0)
-  message(FATAL_ERROR "gzip could not compress the package's changelog")
-endif()
+boxfall_gzip("${CMAKE_BINARY_DIR}/packaging/changelog")
 install(FILES "${CMAKE_BINARY_DIR}/packaging/copyright" "${CMAKE_BINARY_DIR}/packaging/changelog.gz"
         DESTINATION "${BOXFALL_DOC_DIR}")
+# The game is in bin/ rather than games/, so that it is on every PATH (root's and a
+# container's too); the override says so to lintian.
+install(FILES packaging/lintian-overrides DESTINATION "${CMAKE_INSTALL_DATADIR}/lintian/overrides"
+        RENAME boxfall)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME boxfall)
@@ -23,10 +22,11 @@ set(CPACK_PACKAGE_VENDOR "The Boxfall developers")
 set(CPACK_PACKAGE_CONTACT "${BOXFALL_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "falling-block puzzle game with levels and endless modes")
 set(CPACK_PACKAGE_DESCRIPTION "\
-Pieces of coloured boxes fall onto an 11 by 19 board: move them, turn them, drop
-them fast or keep one in the hold slot, and clear full rows. Forty hand-made
-levels with missions, an endless hard mode with sixteen shapes and an endless
-classic mode that speeds up. Endless games are saved after every step.")
+Pieces of coloured boxes fall onto an 11 by 19 board: move them, turn them,
+drop them fast or keep one in the hold slot, and clear full rows. Forty
+hand-made levels with missions, an endless hard mode with sixteen shapes and
+an endless classic mode that speeds up. Endless games are saved after every
+step.")
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
