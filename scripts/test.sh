@@ -33,6 +33,10 @@ dpkg-query -W -f='${Status}' boxfall 2>/dev/null | grep -q "install ok installed
 apt_quietly "installing $(basename "$deb")" install "$deb"
 
 echo "== installed: play the installed game from outside the checkout"
+if grep -qF "$(pwd)" "$(command -v boxfall)"; then
+    echo "installed: $(command -v boxfall) holds the path of the checkout $(pwd)" >&2
+    exit 1
+fi
 (
     cd "$play"
     export XDG_DATA_HOME="$play/saves"

@@ -117,6 +117,14 @@ TEST_F(DesktopTest, ClassicScreenshotShowsTheSpawnedPieceInItsColourAndNoHomePan
     SDL_FreeSurface(image);
 }
 
+TEST_F(DesktopTest, AScreenshotThatCannotBeWrittenIsAFailure) {
+    TempDir dir;
+    const int code = RunBinary({"--screenshot", "/nonexistent-folder/shot.png", "--after-frames",
+                                "2", "--store", (dir.path / "s.sqlite3").string()},
+                               dir.path / "out.txt");
+    EXPECT_EQ(code, 1);
+}
+
 TEST(DesktopButtons, HomeButtonsAreHitWhereTheyAreDrawn) {
     TempDir dir;
     Options options;
