@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/backend/sdl/looks.hpp"
+#include "engine/backend/raster/looks.hpp"
 #include "engine/backend/sdl/sdl_handles.hpp"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-bool WritePng(const engine::sdl::Pixmap& image, const fs::path& path) {
+bool WritePng(const engine::raster::Pixmap& image, const fs::path& path) {
     std::vector<uint8_t> bytes = image.ToRgba8();
     engine::sdl::SurfaceHandle surface(
         SDL_CreateRGBSurfaceWithFormatFrom(bytes.data(), image.Width(), image.Height(), 32,
@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
         }
         const std::string square = std::to_string(size) + "x" + std::to_string(size);
         const fs::path path = folder / "hicolor" / square / "apps" / (name + ".png");
-        if (!WritePng(engine::sdl::AppIcon(size), path)) return 1;
+        if (!WritePng(engine::raster::AppIcon(size), path)) return 1;
     }
     return 0;
 }

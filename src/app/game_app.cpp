@@ -70,7 +70,7 @@ GameAppResult BuildGameApp(const Options& options, bool headless) {
     scene.ForEach<ScriptedAds>([&](ScriptedAds& ads) { result.app.scriptedAds = &ads; });
     // Start-up ends with the first frame, where every component takes its first step; a
     // player's first input always comes after it.
-    scene.Step(options.dt);
+    scene.Step();
     return result;
 }
 

@@ -6,7 +6,6 @@
 #include <sstream>
 
 #include "ads/scripted_ads.hpp"
-#include "engine/backend/headless/headless_runner.hpp"
 #include "engine/ui/input.hpp"
 #include "scene/controls.hpp"
 #include "scene/operations.hpp"
@@ -56,7 +55,7 @@ int ScriptDriver::RunSource(const std::string& source, std::ostream& err) {
 }
 
 void ScriptDriver::Step() {
-    app_.scene->Step(delta_);
+    runner_.Frame();
     if (afterFrame_) afterFrame_();
 }
 
@@ -76,8 +75,8 @@ std::string ScriptDriver::Execute(const std::string& rawLine, bool& quit) {
         if (!ReadExact(words, seconds) || !std::isfinite(seconds) || seconds < 0.0) {
             return "seconds needs a number of seconds";
         }
-        const double end = scene.GetClock().RealTime() + seconds - 1e-9;
-        while (scene.GetClock().RealTime() < end)
+        const double frames = engine::HeadlessRunner::FramesFor(seconds, runner_.FramePeriod());
+        for (double i = 0.0; i < frames; i += 1.0)
             Step();
     } else if (command == "call") {
         std::string operation;

@@ -18,7 +18,7 @@
 
 #include "backend/backend_fixture.hpp"
 #include "engine/audio/sound.hpp"
-#include "engine/backend/sdl/looks.hpp"
+#include "engine/backend/raster/looks.hpp"
 #include "engine/backend/sdl/painter.hpp"
 #include "engine/platform/log.hpp"
 #include "engine/render/sprite_renderer.hpp"
@@ -170,7 +170,7 @@ TEST_F(SdlWindowTest, ScreenshotShowsTheRedBoxOnTheBackdrop) {
     ASSERT_TRUE(image.Valid()) << IMG_GetError();
     ASSERT_EQ(image.Width(), 720);
     ASSERT_EQ(image.Height(), 1280);
-    const Color red = engine::sdl::BoxFaceColor(6);
+    const Color red = engine::raster::BoxFaceColor(6);
     // The flat face beside the box's mark.
     EXPECT_TRUE(Near(image.At(160 - 15, 340), red, 2)) << "box face";
     EXPECT_TRUE(Near(image.At(160 + 15, 340 + 12), red, 2)) << "box face";
@@ -184,7 +184,7 @@ TEST_F(SdlWindowTest, ScreenshotShowsTheRedBoxOnTheBackdrop) {
 TEST_F(SdlWindowTest, TintAlphaBlendsTheBoxWithWhatIsBehind) {
     const PixelImage image = Screenshot();
     ASSERT_TRUE(image.Valid()) << IMG_GetError();
-    const Color expected = Blend(engine::sdl::BoxFaceColor(6), engine::sdl::kBackdrop, 127);
+    const Color expected = Blend(engine::raster::BoxFaceColor(6), engine::sdl::kBackdrop, 127);
     EXPECT_TRUE(Near(image.At(560 - 15, 340), expected, 3));
 }
 
@@ -230,13 +230,13 @@ TEST(SdlWindowLetterbox, WindowShowsTheCanvasBetweenBars) {
         sprite.variant = 3;
         sprite.size = {1.0f, 1.0f};
     });
-    const engine::sdl::CanvasFit fit = window->DrawableFit();
+    const engine::raster::CanvasFit fit = window->DrawableFit();
     ASSERT_FLOAT_EQ(fit.scale, 0.5f);
     ASSERT_FLOAT_EQ(fit.offsetX, 70.0f);
     window->Paint(fixture.scene, *fixture.camera);
     const auto read = [&](int x, int y) { return window->ReadDrawnPixel(x, y).value_or(Color{}); };
     // Canvas (160 - 30, 340) is window (70 + 65, 170).
-    EXPECT_TRUE(Near(read(135, 170), engine::sdl::BoxFaceColor(3), 2));
+    EXPECT_TRUE(Near(read(135, 170), engine::raster::BoxFaceColor(3), 2));
     EXPECT_TRUE(Near(read(20, 170), engine::sdl::kBackdrop, 0)) << "left bar";
     EXPECT_TRUE(Near(read(480, 170), engine::sdl::kBackdrop, 0)) << "right bar";
     window->Present();

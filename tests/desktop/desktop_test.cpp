@@ -19,7 +19,7 @@
 
 #include "app/game_app.hpp"
 #include "app/script_driver.hpp"
-#include "engine/backend/sdl/looks.hpp"
+#include "engine/backend/raster/looks.hpp"
 #include "engine/render/draw_list.hpp"
 #include "engine/scene/game_object.hpp"
 #include "screens/ui_home.hpp"
@@ -104,7 +104,7 @@ TEST_F(DesktopTest, ClassicScreenshotShowsTheSpawnedPieceInItsColourAndNoHomePan
     ASSERT_NE(image, nullptr) << IMG_GetError();
     EXPECT_EQ(image->w, 720);
     EXPECT_EQ(image->h, 1280);
-    const engine::Color face = engine::sdl::BoxFaceColor(state["currentColor"].get<int>());
+    const engine::Color face = engine::raster::BoxFaceColor(state["currentColor"].get<int>());
     for (const auto& cell : state["current"]) {
         // Cell (x, y) is centred at canvas (37 + 50x, 1021 - 50y); sample off the inner mark.
         const int x = 37 + 50 * cell[0].get<int>() - 12;

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/backend/sdl/sound_mixer.hpp"
+#include "engine/audio/sound_mixer.hpp"
 
 namespace engine::sdl {
 

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "engine/backend/sdl/looks.hpp"
+#include "engine/backend/raster/looks.hpp"
 #include "engine/backend/sdl/painter.hpp"
 #include "engine/platform/log.hpp"
 
@@ -39,7 +39,7 @@ void DefaultSize(int& width, int& height) {
 
 void SetIcon(SDL_Window* window) {
     constexpr int kIconSize = 64;
-    const sdl::Pixmap icon = sdl::AppIcon(kIconSize);
+    const raster::Pixmap icon = raster::AppIcon(kIconSize);
     std::vector<uint8_t> bytes = icon.ToRgba8();
     sdl::SurfaceHandle surface(SDL_CreateRGBSurfaceWithFormatFrom(
         bytes.data(), icon.Width(), icon.Height(), 32, icon.Width() * 4, SDL_PIXELFORMAT_RGBA32));
@@ -180,7 +180,7 @@ bool SdlWindow::SaveScreenshot(const std::string& path) {
     }
     // The canvas is drawn again at its own size, so the image does not depend on the window.
     SDL_SetRenderTarget(renderer_.get(), canvasTarget_.get());
-    painter_->Paint(lastItems_, sdl::CanvasFit{});
+    painter_->Paint(lastItems_, raster::CanvasFit{});
     const int read = SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_RGBA32,
                                           surface->pixels, surface->pitch);
     SDL_SetRenderTarget(renderer_.get(), nullptr);
@@ -214,11 +214,11 @@ Vec2 SdlWindow::WindowSize() const {
     return {static_cast<float>(width), static_cast<float>(height)};
 }
 
-sdl::CanvasFit SdlWindow::DrawableFit() const {
+raster::CanvasFit SdlWindow::DrawableFit() const {
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
-    return sdl::FitCanvas(static_cast<float>(width), static_cast<float>(height));
+    return raster::FitCanvas(static_cast<float>(width), static_cast<float>(height));
 }
 
 int SdlWindow::RefreshRate() const {

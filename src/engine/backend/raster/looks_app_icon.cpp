@@ -1,10 +1,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/backend/sdl/looks.hpp"
-#include "engine/backend/sdl/shapes.hpp"
+#include "engine/backend/raster/looks.hpp"
+#include "engine/backend/raster/shapes.hpp"
 
-namespace engine::sdl {
+namespace engine::raster {
 
 namespace {
 
@@ -67,4 +67,4 @@ Pixmap AppIcon(int size) {
     return icon;
 }
 
-}  // namespace engine::sdl
+}  // namespace engine::raster

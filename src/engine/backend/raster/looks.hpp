@@ -1,10 +1,10 @@
 #pragma once
 #include <string_view>
 
-#include "engine/backend/sdl/pixmap.hpp"
+#include "engine/backend/raster/pixmap.hpp"
 #include "engine/scene/math.hpp"
 
-namespace engine::sdl {
+namespace engine::raster {
 
 /// What to draw: a look by name at an exact pixel size. `scale` is window pixels per canvas
 /// pixel, so that lines and corners keep their canvas thickness at every window size.
@@ -32,4 +32,4 @@ Pixmap AppIcon(int size);
 /// so that the item's colour shows.
 Color BoxFaceColor(int variant);
 
-}  // namespace engine::sdl
+}  // namespace engine::raster
