@@ -2,25 +2,24 @@
 // (share/boxfall beside bin/) or in a build tree (data/ beside the program).
 #include "app/data_folder.hpp"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-extern char** environ;
+#include "support/run_program.hpp"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+using testing_support::ProgramRun;
+using testing_support::RunProgram;
 
 class TempTree : public ::testing::Test {
 protected:
@@ -67,48 +66,6 @@ TEST_F(FindDataTest, AMissingItemNamesEveryFolderTriedAndTheOption) {
     EXPECT_NE(FindData({}, kSettingsItem, {}).error.find("--settings FILE"), std::string::npos);
 }
 
-struct RunResult {
-    int code = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string ReadAll(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), {});
-}
-
-// Runs `program` with an argument vector in the folder `cwd`, standard input from `input`.
-RunResult RunIn(const fs::path& cwd, const fs::path& program, std::vector<std::string> args,
-                const std::string& input = "") {
-    const fs::path in = cwd / "stdin.txt";
-    const fs::path out = cwd / "stdout.txt";
-    const fs::path err = cwd / "stderr.txt";
-    std::ofstream(in) << input;
-    args.insert(args.begin(), program.string());
-    std::vector<char*> argv;
-    for (std::string& arg : args)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
-    posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = 0;
-    RunResult run;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        if (WIFEXITED(status)) run.code = WEXITSTATUS(status);
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    run.out = ReadAll(out);
-    run.err = ReadAll(err);
-    return run;
-}
-
 // A copy of the game laid out as installed under a prefix (bin/boxfall and share/boxfall/),
 // started from a folder that holds nothing of the game.
 class InstalledLayout : public TempTree {
@@ -125,14 +82,14 @@ protected:
                       data / "settings.json");
     }
     fs::path Program() const { return root / "prefix" / "bin" / "boxfall"; }
-    RunResult Start(const std::vector<std::string>& args, const std::string& input = "") const {
-        return RunIn(root / "elsewhere", Program(), args, input);
+    ProgramRun Start(const std::vector<std::string>& args, const std::string& input = "") const {
+        return RunProgram(Program(), args, root / "elsewhere", input);
     }
     std::string Store() const { return (root / "elsewhere" / "s.sqlite3").string(); }
 };
 
 TEST_F(InstalledLayout, PlaysAndChecksItsOwnLevelsFromAnyFolder) {
-    const RunResult played =
+    const ProgramRun played =
         Start({"--headless", "--script", "-", "--store", Store(), "--seed", "2"},
               "call UIHome.ChangeMode 0\ncall LevelChange.ChangeLevel 1\ndump\n");
     ASSERT_EQ(played.code, 0) << played.err;
@@ -140,7 +97,7 @@ TEST_F(InstalledLayout, PlaysAndChecksItsOwnLevelsFromAnyFolder) {
     EXPECT_EQ(state["gameMode"], 0);
     EXPECT_EQ(state["levelIndex"], 0);
 
-    const RunResult checked = Start({"--check-levels"});
+    const ProgramRun checked = Start({"--check-levels"});
     EXPECT_EQ(checked.code, 0) << checked.err;
     const auto lines = std::count(checked.out.begin(), checked.out.end(), '\n');
     EXPECT_EQ(lines, 40) << "one line per level file";
@@ -151,7 +108,7 @@ TEST_F(InstalledLayout, PlaysAndChecksItsOwnLevelsFromAnyFolder) {
 
 TEST_F(InstalledLayout, WithoutItsDataItSaysWhereItLooked) {
     fs::remove_all(root / "prefix" / "share");
-    const RunResult run = Start({"--headless", "--script", "-", "--store", Store()});
+    const ProgramRun run = Start({"--headless", "--script", "-", "--store", Store()});
     EXPECT_EQ(run.code, 1);
     EXPECT_NE(run.err.find("cannot find the game's settings.json: looked in " +
                            (root / "prefix/share/boxfall").string() + " and " +
@@ -159,25 +116,25 @@ TEST_F(InstalledLayout, WithoutItsDataItSaysWhereItLooked) {
               std::string::npos)
         << run.err;
 
-    const RunResult given = Start({"--check-levels", "--levels", "nowhere"});
+    const ProgramRun given = Start({"--check-levels", "--levels", "nowhere"});
     EXPECT_EQ(given.code, 1) << "--levels still names the folder to check";
     EXPECT_NE(given.out.find("nowhere"), std::string::npos) << given.out;
 }
 
 TEST_F(InstalledLayout, VersionAndHelpAreTheSameInEveryFront) {
-    const RunResult version = Start({"--version"});
+    const ProgramRun version = Start({"--version"});
     EXPECT_EQ(version.code, 0);
     EXPECT_EQ(version.out, std::string("boxfall ") + BOXFALL_VERSION + "\n");
     EXPECT_EQ(Start({"--headless", "--version"}).out, version.out);
 
-    const RunResult help = Start({"--help"});
+    const ProgramRun help = Start({"--help"});
     EXPECT_EQ(help.code, 0);
     EXPECT_NE(help.out.find("--version"), std::string::npos);
     EXPECT_NE(help.out.find("exit status: 0"), std::string::npos);
     EXPECT_EQ(Start({"--headless", "--help"}).out, help.out);
     EXPECT_EQ(Start({"--script", "-", "-h"}).out, help.out);
 
-    const RunResult bad = Start({"--fly"});
+    const ProgramRun bad = Start({"--fly"});
     EXPECT_EQ(bad.code, 2);
     EXPECT_NE(bad.err.find(help.out), std::string::npos) << "a bad line shows the usage";
 }
