@@ -22,7 +22,8 @@ contents="$(mktemp -d)"
 trap 'rm -rf "$contents"' EXIT
 dpkg-deb -x "$deb" "$contents"
 desktop-file-validate "$contents"/usr/share/applications/*.desktop
-appstreamcli validate --no-net --explain "$contents"/usr/share/metainfo/*.metainfo.xml
+# The metadata, and that its desktop entry and icons are there as it names them.
+appstreamcli validate-tree --no-net --explain "$contents"
 # Lintian's remark that it runs as root is left out; its findings are shown.
 verdict=0
 report="$(lintian --fail-on error "$deb" 2>&1)" || verdict=$?
