@@ -20,10 +20,14 @@ add_library(boxfall_json INTERFACE)
 target_include_directories(boxfall_json SYSTEM INTERFACE "${BOXFALL_JSON_INCLUDE}")
 add_library(nlohmann_json::nlohmann_json ALIAS boxfall_json)
 
-# GoogleTest from the sources Debian ships (package googletest), built for wasm.
+# GoogleTest from the sources Debian ships (package googletest), built for wasm. Without them
+# (the play command installs only what the game needs) the page builds with no tests.
 set(BOXFALL_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest sources")
-set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
-set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
-add_subdirectory("${BOXFALL_GOOGLETEST_SOURCE}" "${CMAKE_BINARY_DIR}/googletest" EXCLUDE_FROM_ALL)
+if(EXISTS "${BOXFALL_GOOGLETEST_SOURCE}/CMakeLists.txt")
+  set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  add_subdirectory("${BOXFALL_GOOGLETEST_SOURCE}" "${CMAKE_BINARY_DIR}/googletest"
+                   EXCLUDE_FROM_ALL)
+endif()
 
 find_program(BOXFALL_NODE node REQUIRED)

@@ -4,7 +4,7 @@
 # Arguments go to the configure step, e.g. -DBOXFALL_ASSETS_TOOL=build/release/boxfall_assets.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
-scripts/setup.sh
+scripts/setup.sh --web
 if ! command -v emcmake >/dev/null 2>&1; then
     echo "build_web: emcmake not found; install Debian's emscripten (apt-get install emscripten)" >&2
     exit 1

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/backend/raster/app_icon.hpp"
+#include "engine/backend/raster/looks.hpp"
 #include "engine/backend/sdl/glyph_baker.hpp"
 #include "engine/backend/sdl/png_file.hpp"
 
@@ -51,7 +51,7 @@ int WriteAtlas(int pixels, const std::string& path) {
 }
 
 int WriteIcon(int size, const std::string& path) {
-    const std::string error = engine::sdl::SavePng(engine::raster::DrawAppIcon(size), path);
+    const std::string error = engine::sdl::SavePng(engine::raster::AppIcon(size), path);
     if (error.empty()) return 0;
     std::cerr << "boxfall_assets: cannot write " << path << ": " << error << '\n';
     return 1;

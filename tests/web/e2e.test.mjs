@@ -4,8 +4,8 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { start, watchErrors, open, waitFirstFrame, state, waitState, touches, settled, root }
-  from './harness.mjs';
+import { start, watchErrors, open, waitFirstFrame, state, waitState, touches, settled, root,
+  pageDir } from './harness.mjs';
 
 // Places on the 720 x 1280 canvas (the scene's layout).
 const kClassic = [360, 800];
@@ -84,8 +84,9 @@ test('a phone plays Classic by touch, resumes it after a reload and plays it off
   await fingers.up(1);
   assert.ok(settled(s).some((row) => row !== '...........'), 'the locked piece is on the board');
 
-  const shot = await page.screenshot();
-  fs.writeFileSync(path.join(root, 'docs/web-phone.png'), shot);
+  // The README's phone screenshot, kept when BOXFALL_UPDATE_DOCS=1.
+  const shot = await page.screenshot({path: path.join(pageDir, '..', 'phone.png')});
+  if (process.env.BOXFALL_UPDATE_DOCS === '1') fs.writeFileSync(path.join(root, 'docs/web-phone.png'), shot);
   const colours = [...new Set(settled(s).join('').replace(/\./g, ''))].map((d) => kFaces[d]);
   const counts = await countColours(page, shot, colours);
   counts.forEach((count, i) => assert.ok(count > 500, `box colour ${colours[i]} on screen`));

@@ -30,6 +30,10 @@ PixelRect LookArea(const DrawItem& item, const CanvasFit& fit);
 /// is multiplied by the item's colour, so that a white item shows the look's own colours.
 Pixmap RasterizeLook(const LookRequest& request);
 
+/// The game's icon, `size` pixels square: boxes of the game on its background, drawn by the
+/// same looks as the game (the window icon and the installed icons).
+Pixmap AppIcon(int size);
+
 /// The face colour of a box of colour value `variant` (1 to 7, 9); white for any other value,
 /// so that the item's colour shows.
 Color BoxFaceColor(int variant);
