@@ -58,6 +58,23 @@ test('a phone plays Classic by touch, resumes it after a reload and plays it off
   await open(page, harness.url + '?seed=3');
   const fingers = await touches(page);
 
+  // The canvas fills the phone's width at 9:16, drawn at the device's pixel ratio, and the
+  // page neither scrolls, zooms, selects nor opens a long-press menu.
+  const look = await page.evaluate(() => {
+    const canvas = document.getElementById('game');
+    const box = canvas.getBoundingClientRect();
+    const menu = new MouseEvent('contextmenu', {bubbles: true, cancelable: true});
+    return {box: [box.width, box.height], buffer: [canvas.width, canvas.height],
+            touchAction: getComputedStyle(canvas).touchAction,
+            userSelect: getComputedStyle(document.body).userSelect,
+            menuBlocked: !canvas.dispatchEvent(menu)};
+  });
+  assert.deepEqual(look.box, [360, 640]);
+  assert.deepEqual(look.buffer, [1080, 1920]);
+  assert.equal(look.touchAction, 'none');
+  assert.equal(look.userSelect, 'none');
+  assert.ok(look.menuBlocked, 'no long-press menu');
+
   await fingers.tap(1, ...kClassic);
   let s = await waitState(page, (s) => s.menus.ingame && s.gameMode === 2, 'a Classic game');
   assert.equal(s.menus.home, false);
