@@ -13,6 +13,7 @@ struct GlQuad {
     float r, g, b, a;  ///< in [0, 1]
     float edge;        ///< text: half the smoothing width, in distance-field units
 };
+static_assert(sizeof(GlQuad) == 15 * sizeof(float), "the page reads 15 floats a quad");
 
 int boxfall_gl_open();
 void boxfall_canvas_fit(int32_t* widthHeightChanged);
