@@ -27,7 +27,7 @@ done
 probe=$(dirname "$binary")/window_probe
 for tool in Xvfb xdotool; do
     command -v "$tool" >/dev/null || {
-        echo "whole.sh: $tool is missing: run scripts/setup.sh (Debian packages xvfb, xdotool)" >&2
+        echo "whole.sh: $tool is missing: run scripts/setup.sh --test (Debian packages xvfb, xdotool)" >&2
         exit 1
     }
 done

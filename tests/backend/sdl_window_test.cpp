@@ -3,17 +3,24 @@
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "backend/backend_fixture.hpp"
 #include "engine/audio/sound.hpp"
 #include "engine/backend/raster/looks.hpp"
 #include "engine/backend/sdl/painter.hpp"
+#include "engine/platform/log.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/ui/widgets.hpp"
@@ -285,6 +292,7 @@ TEST(SdlWindowSound, MixingAdvancesThePlayersByTheQueuedTime) {
     std::string error;
     auto window = OpenOffscreen(360, 640, error);
     if (!window) GTEST_SKIP() << "SDL cannot open an offscreen window here: " << error;
+    window->StartAfterFirstFrame();  // opens the (dummy) sound device
     backend_test::SceneFixture fixture;
     auto clip = std::make_shared<engine::AudioClipData>("tone", 44100, std::vector(44100, 0.1f));
     engine::SoundPlayer& player =
@@ -298,6 +306,57 @@ TEST(SdlWindowSound, MixingAdvancesThePlayersByTheQueuedTime) {
         EXPECT_EQ(player.Position(), 735u) << "silent: one frame of real time";
     }
     EXPECT_TRUE(player.IsPlaying());
+}
+
+// What is written to the standard error file while `action` runs, from any library.
+std::string CaptureStandardError(const std::function<void()>& action) {
+    const fs::path file =
+        fs::temp_directory_path() / ("boxfall_stderr_" + std::to_string(::getpid()) + ".txt");
+    std::fflush(stderr);
+    const int saved = dup(STDERR_FILENO);
+    FILE* capture = std::fopen(file.c_str(), "w");
+    if (saved < 0 || capture == nullptr) return "cannot capture standard error";
+    dup2(fileno(capture), STDERR_FILENO);
+    action();
+    std::fflush(stderr);
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+    std::fclose(capture);
+    std::ifstream in(file);
+    std::string text{std::istreambuf_iterator<char>(in), {}};
+    fs::remove(file);
+    return text;
+}
+
+// A sound device that cannot be opened: ALSA, which SDL loads, prints errors of its own.
+TEST(SdlWindowSound, WithoutASoundDeviceOnlyTheGamesOwnLineIsPrinted) {
+    SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    SDL_setenv("SDL_RENDER_DRIVER", "software", 1);
+    SDL_setenv("SDL_AUDIODRIVER", "alsa", 1);
+    SDL_setenv("AUDIODEV", "boxfall-no-such-device", 1);
+    std::vector<std::string> lines;
+    engine::Log log;
+    log.SetSink(engine::Log::Collect(lines));
+    engine::WindowOptions options;
+    options.width = 90;
+    options.height = 160;
+    options.log = &log;
+    std::string error;
+    std::unique_ptr<engine::SdlWindow> window;
+    // The sound device is opened after the first frame.
+    const std::string printed = CaptureStandardError([&] {
+        window = engine::SdlWindow::Open(options, error);
+        if (window) window->StartAfterFirstFrame();
+    });
+    unsetenv("AUDIODEV");
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (!window) GTEST_SKIP() << "SDL cannot open an offscreen window here: " << error;
+    ASSERT_FALSE(window->HasAudio()) << "the device was not meant to open";
+    EXPECT_EQ(printed, "");
+    // The renderer's line, then the sound's.
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("drawing with the software renderer"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("no sound device, playing silently"), std::string::npos) << lines[1];
 }
 
 }  // namespace

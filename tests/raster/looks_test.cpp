@@ -95,6 +95,24 @@ TEST(Looks, IconsAreDistinctShapes) {
     }
 }
 
+// The icon of the menus and the window: a rounded tile, the falling piece in its colour.
+TEST(Looks, TheAppIconIsARoundedTileWithTheGamesBoxes) {
+    for (const int size : {48, 512}) {
+        const Pixmap icon = engine::raster::AppIcon(size);
+        ASSERT_EQ(icon.Width(), size);
+        ASSERT_EQ(icon.Height(), size);
+        EXPECT_EQ(icon.At(0, 0).a, 0.0f) << size << ": the corners are cut round";
+        EXPECT_EQ(icon.At(size - 1, size - 1).a, 0.0f) << size;
+        EXPECT_GT(icon.At(size / 2, size - size / 20).a, 0.99f) << size << ": opaque inside";
+        // The middle box of the falling piece's top row, off its mark.
+        const ColorF face = icon.At(size * 38 / 100, size * 22 / 100);
+        const engine::Color purple = engine::raster::BoxFaceColor(5);
+        EXPECT_NEAR(face.r * 255.0f, purple.r, 30.0f) << size;
+        EXPECT_NEAR(face.g * 255.0f, purple.g, 30.0f) << size;
+        EXPECT_NEAR(face.b * 255.0f, purple.b, 30.0f) << size;
+    }
+}
+
 TEST(Looks, UnknownLookIsARoundedRectangleOfTheItemColour) {
     const engine::Color teal{20, 160, 150, 200};
     const Pixmap pixmap = Draw("no-such-look", 0, teal);

@@ -3,7 +3,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/backend/raster/canvas_fit.hpp"
 #include "engine/backend/raster/pixmap.hpp"
+#include "engine/render/draw_list.hpp"
 #include "engine/scene/math.hpp"
 
 namespace engine::raster {
@@ -22,6 +24,10 @@ struct LookRequest {
 /// Canvas pixels a look draws beyond the item's rectangle on each side (the board's frame).
 float LookOutset(std::string_view look);
 
+/// The window pixels a sprite or image item's look covers: its rectangle and the look's
+/// outset, snapped (see SnapToWindow).
+PixelRect LookArea(const DrawItem& item, const CanvasFit& fit);
+
 /// The look's image; an unknown look is a rounded rectangle of the item's colour. Every look
 /// is multiplied by the item's colour, so that a white item shows the look's own colours.
 Pixmap RasterizeLook(const LookRequest& request);
@@ -31,6 +37,10 @@ std::vector<uint8_t> RasterizeLookRgba8(const LookRequest& request);
 /// The request a look is best drawn at to be shown at `request`'s size: the same, or for a
 /// look without edges (the background) a smaller one, to be enlarged when it is shown.
 LookRequest SizeToDraw(const LookRequest& request);
+
+/// The game's icon, `size` pixels square: boxes of the game on its background, drawn by the
+/// same looks as the game (the window icon and the installed icons).
+Pixmap AppIcon(int size);
 
 /// The face colour of a box of colour value `variant` (1 to 7, 9); white for any other value,
 /// so that the item's colour shows.

@@ -25,11 +25,12 @@ bool Visible(const DrawItem& item) {
     return item.color.a != 0 && item.tint.a != 0;
 }
 
+SDL_Rect ToSdl(const raster::PixelRect& rect) {
+    return {rect.x0, rect.y0, rect.Width(), rect.Height()};
+}
+
 SDL_Rect CanvasRect(const raster::CanvasFit& fit) {
-    const Vec2 topLeft = fit.ToWindow({0.0f, 0.0f});
-    const Vec2 bottomRight = fit.ToWindow({kCanvasWidth, kCanvasHeight});
-    return {Round(topLeft.x), Round(topLeft.y), Round(bottomRight.x) - Round(topLeft.x),
-            Round(bottomRight.y) - Round(topLeft.y)};
+    return ToSdl(raster::SnapToWindow(fit, 0.0f, 0.0f, kCanvasWidth, kCanvasHeight));
 }
 
 // Touching or overlapping rectangles.
@@ -72,13 +73,7 @@ std::optional<Painter::Placed> Painter::Place(const DrawItem& item, const raster
                       false};
     }
     if (!(item.width > 0.0f) || !(item.height > 0.0f)) return std::nullopt;
-    const float outset = raster::LookOutset(item.look);
-    const Vec2 a =
-        fit.ToWindow({item.x - item.width / 2.0f - outset, item.y - item.height / 2.0f - outset});
-    const Vec2 b =
-        fit.ToWindow({item.x + item.width / 2.0f + outset, item.y + item.height / 2.0f + outset});
-    // Snapped edges: boxes side by side share an edge, with no seam and no overlap.
-    const SDL_Rect target{Round(a.x), Round(a.y), Round(b.x) - Round(a.x), Round(b.y) - Round(a.y)};
+    const SDL_Rect target = ToSdl(raster::LookArea(item, fit));
     if (target.w <= 0 || target.h <= 0) return std::nullopt;
     const raster::LookRequest request{item.look,
                                       item.variant,

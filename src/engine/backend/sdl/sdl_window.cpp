@@ -63,7 +63,8 @@ private:
 };
 
 void SetIcon(SDL_Window* window) {
-    const raster::Pixmap icon = raster::RasterizeLook({"box", 1, kOpaqueWhite, 64, 64, 1.0f});
+    constexpr int kIconSize = 64;
+    const raster::Pixmap icon = raster::AppIcon(kIconSize);
     std::vector<uint8_t> bytes = icon.ToRgba8();
     sdl::SurfaceHandle surface(SDL_CreateRGBSurfaceWithFormatFrom(
         bytes.data(), icon.Width(), icon.Height(), 32, icon.Width() * 4, SDL_PIXELFORMAT_RGBA32));
@@ -106,6 +107,13 @@ bool SdlWindow::Init(const WindowOptions& options, std::string& error) {
 }
 
 bool SdlWindow::StartVideo(std::string& error) {
+    // Desktops match a window to its menu entry by its class; SDL reads it when it starts, and
+    // a class the user set in the environment wins.
+    if (!options_.windowClass.empty()) {
+        setenv("SDL_VIDEO_X11_WMCLASS", options_.windowClass.c_str(), 0);
+        setenv("SDL_VIDEO_WAYLAND_WMCLASS", options_.windowClass.c_str(), 0);
+    }
+    SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, options_.title.c_str());
     // Leave the desktop compositor on: the game is a normal window, not a fullscreen one.
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     {

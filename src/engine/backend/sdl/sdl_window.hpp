@@ -22,6 +22,8 @@ class Painter;
 
 struct WindowOptions {
     std::string title = "Boxfall";
+    /// The window's class (X11) or application id (Wayland): the name of the desktop entry.
+    std::string windowClass;
     /// Window size in points; 0 fits a 9:16 window to 85% of the display's usable height.
     int width = 0;
     int height = 0;
