@@ -1,5 +1,6 @@
 # The SDL2 desktop backend: window, drawing, input and sound. Skipped when BOXFALL_SDL is off
-# or SDL2 (with SDL2_ttf and SDL2_image) is not installed; the game then runs headless only.
+# or SDL2 (with SDL2_ttf, libpng, and SDL2_image for its tests) is not installed; the game then
+# runs headless only.
 
 # The backend's test program is made by the top-level test loop after this file is read:
 # link it once the whole directory has been processed. Without the backend its tests compile
@@ -9,6 +10,12 @@ function(boxfall_link_backend_tests)
     target_link_libraries(test_backend PRIVATE boxfall_sdl)
     target_compile_definitions(test_backend PRIVATE BOXFALL_HAVE_SDL=1)
   endif()
+  # The tests read the screenshots back with SDL2_image; the game only writes them.
+  foreach(area backend desktop)
+    if(TARGET test_${area} AND TARGET boxfall_sdl)
+      target_link_libraries(test_${area} PRIVATE SDL2_image::SDL2_image)
+    endif()
+  endforeach()
 endfunction()
 cmake_language(DEFER CALL boxfall_link_backend_tests)
 
@@ -19,8 +26,11 @@ endif()
 find_package(SDL2 CONFIG QUIET)
 find_package(SDL2_ttf CONFIG QUIET)
 find_package(SDL2_image CONFIG QUIET)
-if(NOT TARGET SDL2::SDL2 OR NOT TARGET SDL2_ttf::SDL2_ttf OR NOT TARGET SDL2_image::SDL2_image)
-  message(STATUS "SDL2, SDL2_ttf or SDL2_image not found: building without the desktop backend")
+find_package(PNG QUIET)
+if(NOT TARGET SDL2::SDL2 OR NOT TARGET SDL2_ttf::SDL2_ttf OR NOT TARGET SDL2_image::SDL2_image
+   OR NOT TARGET PNG::PNG)
+  message(STATUS "SDL2, SDL2_ttf, SDL2_image or libpng not found: "
+                 "building without the desktop backend")
   return()
 endif()
 
@@ -46,5 +56,6 @@ add_custom_command(
 file(GLOB BOXFALL_SDL_SOURCES CONFIGURE_DEPENDS
      "${CMAKE_CURRENT_LIST_DIR}/../src/engine/backend/sdl/*.cpp")
 add_library(boxfall_sdl STATIC ${BOXFALL_SDL_SOURCES} "${BOXFALL_FONT_SOURCE}")
-target_link_libraries(boxfall_sdl PUBLIC boxfall_engine SDL2::SDL2 SDL2_ttf::SDL2_ttf
-                                         SDL2_image::SDL2_image)
+# PNG files (screenshots, icons) are written with libpng, which the font library loads
+# anyway; SDL2_image would bring a dozen image libraries into every start of the game.
+target_link_libraries(boxfall_sdl PUBLIC boxfall_engine SDL2::SDL2 SDL2_ttf::SDL2_ttf PNG::PNG)

@@ -1,7 +1,5 @@
 // Draws the game's icon with its own looks at every size a desktop asks for, as the PNG files
 // of an icon theme: FOLDER/hicolor/NxN/apps/NAME.png. Run at build time.
-#include <SDL.h>
-#include <SDL_image.h>
 
 #include <charconv>
 #include <filesystem>
@@ -10,24 +8,18 @@
 #include <vector>
 
 #include "engine/backend/raster/looks.hpp"
-#include "engine/backend/sdl/sdl_handles.hpp"
+#include "engine/backend/sdl/png_file.hpp"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 bool WritePng(const engine::raster::Pixmap& image, const fs::path& path) {
-    std::vector<uint8_t> bytes = image.ToRgba8();
-    engine::sdl::SurfaceHandle surface(
-        SDL_CreateRGBSurfaceWithFormatFrom(bytes.data(), image.Width(), image.Height(), 32,
-                                           image.Width() * 4, SDL_PIXELFORMAT_RGBA32));
-    std::error_code error;
-    fs::create_directories(path.parent_path(), error);
-    if (!surface || IMG_SavePNG(surface.get(), path.c_str()) != 0) {
-        std::cerr << "make_icons: cannot write " << path.string() << ": " << SDL_GetError() << '\n';
-        return false;
-    }
-    return true;
+    std::error_code ignored;
+    fs::create_directories(path.parent_path(), ignored);
+    const std::string error = engine::sdl::SavePng(image, path.string());
+    if (!error.empty()) std::cerr << "make_icons: " << error << '\n';
+    return error.empty();
 }
 
 }  // namespace

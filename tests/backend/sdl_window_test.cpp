@@ -353,10 +353,8 @@ TEST(SdlWindowSound, WithoutASoundDeviceOnlyTheGamesOwnLineIsPrinted) {
     if (!window) GTEST_SKIP() << "SDL cannot open an offscreen window here: " << error;
     ASSERT_FALSE(window->HasAudio()) << "the device was not meant to open";
     EXPECT_EQ(printed, "");
-    // The renderer's line, then the sound's.
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_NE(lines[0].find("drawing with the software renderer"), std::string::npos) << lines[0];
-    EXPECT_NE(lines[1].find("no sound device, playing silently"), std::string::npos) << lines[1];
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("no sound device, playing silently"), std::string::npos) << lines[0];
 }
 
 }  // namespace

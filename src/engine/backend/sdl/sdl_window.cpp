@@ -1,6 +1,5 @@
 #include "engine/backend/sdl/sdl_window.hpp"
 
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -11,6 +10,7 @@
 
 #include "engine/backend/raster/looks.hpp"
 #include "engine/backend/sdl/painter.hpp"
+#include "engine/backend/sdl/png_file.hpp"
 #include "engine/backend/sdl/renderer_choice.hpp"
 #include "engine/platform/log.hpp"
 
@@ -145,8 +145,8 @@ bool SdlWindow::StartVideo(std::string& error) {
 }
 
 bool SdlWindow::CreateRenderer(std::string& error) {
-    const sdl::RendererChoice choice =
-        sdl::ChooseRenderer(options_.renderer, sdl::ProbeGraphics(window_.get()));
+    const sdl::GraphicsFacts facts = sdl::ProbeGraphics(window_.get());
+    const sdl::RendererChoice choice = sdl::ChooseRenderer(options_.renderer, facts);
     std::string reason = choice.reason;
     if (!choice.software) {
         renderer_.reset(SDL_CreateRenderer(window_.get(), -1,
@@ -167,7 +167,9 @@ bool SdlWindow::CreateRenderer(std::string& error) {
     if (SDL_GetRendererInfo(renderer_.get(), &info) == 0)
         vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    Report(LogLevel::Info, "drawing with the " + RendererName() + " renderer: " + reason);
+    // A window nobody sees (screenshots, tests) always draws in software: nothing to say.
+    if (!facts.invisible)
+        Report(LogLevel::Info, "drawing with the " + RendererName() + " renderer: " + reason);
     return true;
 }
 
@@ -288,11 +290,9 @@ bool SdlWindow::SaveScreenshot(const std::string& path) {
         lastError_ = std::string("cannot read the canvas: ") + SDL_GetError();
         return false;
     }
-    if (IMG_SavePNG(surface.get(), path.c_str()) != 0) {
-        lastError_ = "cannot write " + path + ": " + IMG_GetError();
-        return false;
-    }
-    return true;
+    lastError_ = sdl::SavePng(width, height, surface->pitch,
+                              static_cast<const uint8_t*>(surface->pixels), path);
+    return lastError_.empty();
 }
 
 std::optional<Color> SdlWindow::ReadDrawnPixel(int x, int y) const {
