@@ -23,15 +23,19 @@ int WrappedAlign(TextAlign align) {
 }  // namespace
 
 TTF_Font* TextTextures::Font(int pixelSize) {
-    auto found = fonts_.find(pixelSize);
-    if (found != fonts_.end()) return found->second.get();
+    if (font_) {
+        if (pixelSize != fontSize_ && TTF_SetFontSize(font_.get(), pixelSize) != 0) return nullptr;
+        fontSize_ = pixelSize;
+        return font_.get();
+    }
     const std::span<const unsigned char> bytes = EmbeddedFont();
     SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     // The font takes the memory stream and closes it with itself.
-    FontHandle font(TTF_OpenFontRW(source, 1, pixelSize));
-    if (!font) return nullptr;
-    TTF_SetFontHinting(font.get(), TTF_HINTING_LIGHT);
-    return fonts_.emplace(pixelSize, std::move(font)).first->second.get();
+    font_.reset(TTF_OpenFontRW(source, 1, pixelSize));
+    if (!font_) return nullptr;
+    TTF_SetFontHinting(font_.get(), TTF_HINTING_LIGHT);
+    fontSize_ = pixelSize;
+    return font_.get();
 }
 
 TextTextures::Rendered TextTextures::Get(const std::string& text, int pixelSize, TextAlign align) {

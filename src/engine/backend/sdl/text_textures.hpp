@@ -12,8 +12,9 @@
 
 namespace engine::sdl {
 
-/// Text drawn with the embedded font: one font per pixel size, one white texture per text,
-/// size and alignment (the colour is applied when painting), freed when unused for a while.
+/// Text drawn with the embedded font: one font, set to each pixel size in turn (opening the
+/// font again for every size would read it again), one white texture per text, size and
+/// alignment (the colour is applied when painting), freed when unused for a while.
 class TextTextures {
 public:
     explicit TextTextures(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -38,7 +39,8 @@ private:
     };
 
     SDL_Renderer* renderer_;
-    std::map<int, FontHandle> fonts_;
+    FontHandle font_;
+    int fontSize_ = 0;
     std::map<Key, Entry> texts_;
     uint64_t frame_ = 0;
 };
