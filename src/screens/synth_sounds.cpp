@@ -65,15 +65,14 @@ engine::AudioClip MakeClip(const char* name, std::vector<Note> notes, float volu
     return std::make_shared<const engine::AudioClipData>(name, kRate, frames, std::move(synthesis));
 }
 
-// A short major-key tune for the menus and play, built from a repeated bass and melody.
+// A short major-key tune for the menus and play: one bar of melody, repeated by the
+// looping player that plays it.
 engine::AudioClip MakeMusic() {
     const std::vector<double> melody = {659.3, 523.3, 587.3, 493.9, 523.3, 440.0, 493.9, 392.0,
                                         440.0, 523.3, 659.3, 587.3, 523.3, 493.9, 440.0, 0.0};
     std::vector<Note> notes;
-    for (int bar = 0; bar < 2; ++bar) {
-        for (double frequency : melody)
-            notes.push_back({frequency, 0.25});
-    }
+    for (double frequency : melody)
+        notes.push_back({frequency, 0.25});
     return MakeClip("music", notes, 0.18f);
 }
 

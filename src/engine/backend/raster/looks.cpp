@@ -75,7 +75,7 @@ Pixmap RasterizeLook(const LookRequest& request) {
 
 std::vector<uint8_t> RasterizeLookRgba8(const LookRequest& request) {
     // Band by band: a float image of the whole board would be four times its bytes.
-    constexpr int kBandRows = 8 * Pixmap::kBandAlign;
+    constexpr int kBandRows = 4 * Pixmap::kBandAlign;
     const int width = std::max(request.width, 1);
     const int height = std::max(request.height, 1);
     std::vector<uint8_t> bytes;

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <limits>
 
 #include "engine/audio/sound_mixer.hpp"
@@ -43,6 +45,25 @@ private:
 
 }  // namespace
 
+bool SoundOutputMayExist() {
+#if defined(__linux__)
+    // A driver or server the user named is tried whatever is found here.
+    if (std::getenv("SDL_AUDIODRIVER") != nullptr || std::getenv("PULSE_SERVER") != nullptr)
+        return true;
+    namespace fs = std::filesystem;
+    std::error_code error;
+    if (!fs::is_empty("/dev/snd", error) && !error) return true;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime == nullptr) return false;
+    for (const char* server : {"pulse/native", "pipewire-0"}) {
+        if (fs::exists(fs::path(runtime) / server, error)) return true;
+    }
+    return false;
+#else
+    return true;
+#endif
+}
+
 AudioOutput::~AudioOutput() {
     Close();
 }
@@ -55,6 +76,7 @@ void AudioOutput::Close() {
 }
 
 std::string AudioOutput::Open() {
+    if (!SoundOutputMayExist()) return "no sound card and no sound server";
     const QuietStandardError quiet;
     if (!subsystem_) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return SDL_GetError();

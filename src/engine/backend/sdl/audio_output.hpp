@@ -10,6 +10,11 @@ class Scene;
 
 namespace engine::sdl {
 
+/// Whether a sound output can be there at all: a sound card, a sound server's socket, or a
+/// driver or server named in the environment. Where none can, the audio libraries are not
+/// started (they would fail anyway, after milliseconds and a megabyte of their own).
+bool SoundOutputMayExist();
+
 /// The sound device, fed from the main thread once a frame through SDL's audio queue, so the
 /// audio thread never touches the scene. Without a device the players still advance in real
 /// time, silently.
