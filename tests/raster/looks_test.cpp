@@ -156,7 +156,7 @@ TEST(Looks, OnlyALookWithoutEdgesIsDrawnSmallerThanShown) {
     const engine::raster::LookRequest background{"background", 0,   engine::kOpaqueWhite,
                                                  489,          870, 0.68f};
     const engine::raster::LookRequest drawn = SizeToDraw(background);
-    EXPECT_EQ(drawn.height, 360);
+    EXPECT_EQ(drawn.height, 180);
     EXPECT_NEAR(static_cast<float>(drawn.width) / static_cast<float>(drawn.height), 489.0f / 870.0f,
                 0.01f);
     const engine::raster::LookRequest board{"board", 0, engine::kOpaqueWhite, 399, 701, 0.68f};

@@ -56,7 +56,7 @@ Pixmap PaintLook(const LookRequest& request) {
 
 LookRequest SizeToDraw(const LookRequest& request) {
     // The background has no edges: drawn small and enlarged it looks the same, sooner.
-    constexpr int kSmoothSide = 360;
+    constexpr int kSmoothSide = 180;
     const int longSide = std::max(request.width, request.height);
     if (request.look != "background" || longSide <= kSmoothSide) return request;
     const float shrink = static_cast<float>(kSmoothSide) / static_cast<float>(longSide);

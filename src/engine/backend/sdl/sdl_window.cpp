@@ -100,7 +100,6 @@ bool SdlWindow::Init(const WindowOptions& options, std::string& error) {
         return false;
     }
     SDL_SetWindowMinimumSize(window_.get(), kMinimumWidth, kMinimumHeight);
-    SetIcon(window_.get());
     if (!CreateRenderer(error)) return false;
     painter_ = std::make_unique<sdl::Painter>(renderer_.get(), OpaqueLookFormat());
     return true;
@@ -164,8 +163,7 @@ bool SdlWindow::CreateRenderer(std::string& error) {
         return false;
     }
     SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer_.get(), &info) == 0)
-        vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    SDL_GetRendererInfo(renderer_.get(), &info);
     software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     // A window nobody sees (screenshots, tests) always draws in software: nothing to say.
     if (!facts.invisible)
@@ -188,6 +186,8 @@ Uint32 SdlWindow::OpaqueLookFormat() const {
 void SdlWindow::StartAfterFirstFrame() {
     if (deferredStarted_) return;
     deferredStarted_ = true;
+    // Desktops take a window's icon when it changes, too: it need not hold up the first frame.
+    SetIcon(window_.get());
     // Controllers are optional: without the subsystem only keyboard, mouse and touch work.
     // The desktop loop updates them itself when it wakes, so SDL need not wake it to.
     SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
@@ -319,14 +319,6 @@ raster::CanvasFit SdlWindow::DrawableFit() const {
     int height = 0;
     SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
     return raster::FitCanvas(static_cast<float>(width), static_cast<float>(height));
-}
-
-int SdlWindow::RefreshRate() const {
-    SDL_DisplayMode mode{};
-    const int display = SDL_GetWindowDisplayIndex(window_.get());
-    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
-        return mode.refresh_rate;
-    return 60;
 }
 
 bool SdlWindow::IsMinimized() const {

@@ -49,8 +49,8 @@ public:
     SdlWindow& operator=(const SdlWindow&) = delete;
     ~SdlWindow();
 
-    /// Opens what the first frame does not need: the sound device (a missing one only means
-    /// silence) and the game controllers. Once; later calls do nothing.
+    /// Sets up what the first frame does not need: the window's icon, the sound device (a
+    /// missing one only means silence) and the game controllers. Once; later calls do nothing.
     void StartAfterFirstFrame();
 
     /// Draws the scene's draw list into the window's back buffer (shown by Present).
@@ -84,9 +84,6 @@ public:
     Vec2 WindowSize() const;
     /// The canvas's place in the drawable (pixels; differs from points on high-DPI screens).
     raster::CanvasFit DrawableFit() const;
-    bool HasVsync() const { return vsync_; }
-    /// The display's refresh rate in frames per second (60 when unknown).
-    int RefreshRate() const;
     /// Whether the window is minimised or was hidden after it appeared: drawing is pointless.
     bool IsMinimized() const;
     /// The renderer's name, e.g. "software" or "opengl".
@@ -110,7 +107,6 @@ private:
     std::unique_ptr<sdl::Painter> painter_;
     sdl::TextureHandle canvasTarget_;
     sdl::AudioOutput audio_;
-    bool vsync_ = false;
     bool software_ = false;
     bool shown_ = false;
     bool painted_ = false;
