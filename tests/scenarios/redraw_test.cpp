@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/render/frame_pacer.hpp"
@@ -98,6 +99,46 @@ TEST(Redraw, AFallingPiecePresentsOncePerRowItMoves) {
     // Between rows the window sleeps: two wakes a row (the move, then the step after it in
     // which nothing more happens), not sixty a second.
     EXPECT_LE(window.wakes - wakesBefore, 8 * 2 + 1);
+}
+
+// The lost countdown wakes the window for its waits, but presents once per number shown.
+TEST(Redraw, TheLostCountdownPresentsOncePerNumberItShows) {
+    TempFolder folder;
+    folder.Write("levels/level01.txt", scenario::LostAtOnceLevel());
+    ScenarioApp game(folder);
+    ASSERT_TRUE(game.Built()) << game.error;
+    Window window(game);
+    window.Live(1.0);
+    window.Input([&] {
+        game.Call("UIHome.ChangeMode", "0");
+        game.Call("LevelChange.ChangeLevel", "1");
+    });
+    window.Live(1.0);  // the first tick has lost the level; the countdown shows 5
+    ASSERT_TRUE(scenario::Menu(game.Dump(), "lost"));
+    std::vector<std::string> shown;
+    window.Live(6.0, [&] {
+        const json dump = game.Dump();
+        shown.push_back(scenario::Menu(dump, "lost") ? dump["texts"]["count"].get<std::string>()
+                                                     : "over");
+    });
+    EXPECT_EQ(shown, (std::vector<std::string>{"4", "3", "2", "1", "0", "over"}));
+}
+
+// A paused game shows its menu once and sleeps until input.
+TEST(Redraw, APausedGamePresentsItsMenuOnceAndSleeps) {
+    Folder folder;
+    ScenarioApp game(folder);
+    ASSERT_TRUE(game.Built()) << game.error;
+    Window window(game);
+    window.Input([&] { game.Call("UIHome.ChangeMode", "2"); });
+    window.Live(2.0);
+    window.Input([&] { game.Call("ControlGame.Pause"); });
+    window.Live(1.0);
+    ASSERT_TRUE(scenario::Menu(game.Dump(), "pause"));
+    const int presents = window.presents;
+    window.Live(30.0);
+    EXPECT_EQ(window.presents, presents);
+    EXPECT_TRUE(std::isinf(window.pacer.SecondsToSleep()));
 }
 
 }  // namespace
