@@ -170,7 +170,7 @@ void ControlGame::LockPiece(float& time) {
     }
     // The locked boxes stay listed until the next piece spawns.
     if (!currentBox.empty()) {
-        score += kPiecePoints;
+        score = SaturatingAdd(score, kPiecePoints);
         if (gameMode == GameMode::Level) {
             DecreaseScoreMission(kPiecePoints);
             DisplayMissions();
@@ -196,16 +196,16 @@ int32_t ControlGame::ClearFullRows(float& time) {
         }
         ClearRow(RowIndex, time);
         ++demRow;
-        score += kRowPoints;
+        score = SaturatingAdd(score, kRowPoints);
         // The row that dropped into RowIndex is tested next.
     }
     return demRow;
 }
 
 void ControlGame::ClearRow(int RowIndex, float& time) {
-    ++countLine;
+    countLine = SaturatingAdd(countLine, 1);
     if (ClassicManager::instance) {
-        ClassicManager::instance->countLine += 1;
+        ClassicManager::instance->countLine = SaturatingAdd(ClassicManager::instance->countLine, 1);
         ClassicManager::instance->SetLine();
     }
     if (countLine % 10 == 0 && gameMode == GameMode::Classic && countLine <= kLastSpeedStepLine) {
