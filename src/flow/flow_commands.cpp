@@ -88,6 +88,7 @@ void ControlGame::OnContinue() {
 }
 
 void ControlGame::OnReturnHome() {
+    isPlaying = false;
     GetScene().SetTimeScale(0.0f);
     ClearBoard();
     holdType = -1;

@@ -72,6 +72,7 @@ const LevelInfo* ControlGame::CurrentLevel() {
 }
 
 void ControlGame::ClearBoard() {
+    StopRowEffects();
     if (BoxPool::Pool) BoxPool::Pool->DespawnAll();
     for (auto& column : Matrix)
         column.fill({});
@@ -103,6 +104,10 @@ void ControlGame::StartGame() {
     ui.DisplayLevel();
     ui.DisplayMission1();
     ui.DisplayMission2();
+    // A game left in the middle of a row clear leaves no pause behind.
+    isDestroyRow = false;
+    isLocked = false;
+    isPlaying = true;
     if (Down) StopRoutine(Down);
     Down = StartRoutine(MoveDown(timeToMoveDown));
     GetScene().SetTimeScale(1.0f);

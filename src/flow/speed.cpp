@@ -8,11 +8,11 @@ constexpr float kRowClearPoll = 0.012f;
 }  // namespace
 
 void ControlGame::IncreaseSpeed() {
-    StartRoutine(RestartFall(true));
+    if (isPlaying) StartRoutine(RestartFall(true));
 }
 
 void ControlGame::DecreaseSpeed() {
-    StartRoutine(RestartFall(false));
+    if (isPlaying) StartRoutine(RestartFall(false));
 }
 
 engine::Routine ControlGame::RestartFall(bool fast) {

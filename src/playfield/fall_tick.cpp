@@ -58,6 +58,7 @@ engine::Routine ControlGame::MoveDown(float time) {
     for (;;) {
         if (time == timeToMoveDownHigh) SpawnAudio(down);
         if (!FallOneRow()) {
+            isLocked = true;
             FindFullRows();
             // The row-clear effects run during this pause.
             if (isDestroyRow) {
@@ -78,6 +79,12 @@ engine::Routine ControlGame::DestroyRowEffect(int RowIndex) {
         SetRowTint(RowIndex, engine::kOpaqueWhite);
         co_await engine::WaitGameSeconds(flash);
     }
+}
+
+void ControlGame::StopRowEffects() {
+    for (const engine::RoutineHandle effect : rowEffects)
+        StopRoutine(effect);
+    rowEffects.clear();
 }
 
 void ControlGame::SetRowTint(int RowIndex, engine::Color tint) const {
@@ -104,11 +111,12 @@ bool ControlGame::FallOneRow() {
 
 void ControlGame::FindFullRows() {
     isDestroyRow = false;
+    rowEffects.clear();  // the flashes of an earlier clear have ended
     for (int RowIndex = 0; RowIndex < kBoardHeight; ++RowIndex) {
         if (!CheckDestroyRow(RowIndex)) continue;
         isDestroyRow = true;
         SpawnAudio(destroyRow);
-        StartRoutine(DestroyRowEffect(RowIndex));
+        rowEffects.push_back(StartRoutine(DestroyRowEffect(RowIndex)));
         for (int x = 0; x < kBoardWidth; ++x) {
             if (gameMode != GameMode::Level) break;
             CountColourMission(

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "engine/prefs/sqlite_store.hpp"
+#include "playfield/control_game.hpp"
 #include "scenarios/scenario_app.hpp"
+#include "support/board_check.hpp"
 
 namespace {
 
@@ -15,6 +17,8 @@ using scenario::json;
 using scenario::SavedGame;
 using scenario::ScenarioApp;
 using scenario::TempFolder;
+using testing_support::BoardProblems;
+using Lines = std::vector<std::string>;
 
 /// A folder with one empty level and the given saved Classic game.
 struct SavedFolder : TempFolder {
@@ -62,6 +66,100 @@ TEST(PlayRules, ScoresAndRowCountsStopAtTheLargestNumberInsteadOfOverflowing) {
             engine::OpenStore(folder.Store().string());
         EXPECT_EQ(stored->GetInt("Score"), row.score) << row.name << ": the saved score";
         EXPECT_EQ(stored->GetInt("countLine"), row.lines) << row.name;
+    }
+}
+
+TEST(PlayRules, NoControlActsOnAPieceDuringItsRowClear) {
+    SavedFolder folder(scenario::ClearingI());
+    ScenarioApp game(folder);
+    ASSERT_TRUE(game.Built()) << game.error;
+    const std::vector<json> dumps = game.Script(
+        "call UIHome.ChangeMode 2\n"
+        "seconds 0.55\n"  // the I has locked and its row flashes
+        "dump\n"
+        "call ControlGame.Rotate\n"  // would turn it out of the full row, left of the wall
+        "call ControlGame.MoveHorizontal true\n"
+        "frames 1\n"
+        "call ControlGame.StopHorizontal\n"
+        "call ControlGame.Hold\n"
+        "dump\n"
+        "seconds 0.8\n"  // the clear is over
+        "dump\n");
+    ASSERT_EQ(dumps.size(), 3u);
+    const json& locked = dumps[0];
+    ASSERT_EQ(locked["board"][18], "99999999993");
+    for (const char* field : {"board", "current", "pivot", "holdType", "nextType", "nextColor"})
+        EXPECT_EQ(dumps[1][field], locked[field]) << field;
+    const json& after = dumps[2];
+    EXPECT_EQ(after["board"][18], "..........3") << "the full row is cleared";
+    EXPECT_EQ(after["board"][15], "...........");
+    EXPECT_EQ(after["score"], 108);
+    EXPECT_EQ(after["countLine"], 1);
+    EXPECT_EQ(BoardProblems(*ControlGame::instance), Lines{});
+}
+
+TEST(PlayRules, ARestartDuringARowFlashDrawsTheNewGameOpaque) {
+    // Boxes of every colour go back to the pool mid-flash: whatever the new pieces' colours,
+    // they reuse flashed boxes.
+    SavedGame saved = scenario::ClearingI();
+    saved.board[18] = "12345671233";
+    SavedFolder folder(saved);
+    ScenarioApp game(folder);
+    ASSERT_TRUE(game.Built()) << game.error;
+    const std::vector<json> dumps = game.Script(
+        "call UIHome.ChangeMode 2\n"
+        "seconds 0.55\n"  // 0.05 s into the flash: the row is translucent
+        "call ControlGame.Restart\n"
+        "seconds 0.02\n"
+        "dump\n"
+        "press down\n"
+        "seconds 4\n"  // pieces fall fast and lock
+        "release down\n"
+        "dump\n");
+    ASSERT_EQ(dumps.size(), 2u);
+    EXPECT_EQ(dumps[0]["board"], json(scenario::EmptyRows())) << "a fresh game";
+    EXPECT_GT(dumps[1]["score"].get<int>(), 16) << "several pieces have locked";
+    EXPECT_EQ(BoardProblems(*ControlGame::instance), Lines{});
+}
+
+TEST(PlayRules, PlayerControlsOutsideAGameDoNothing) {
+    const std::string controls =
+        "dump\n"
+        "call ControlGame.IncreaseSpeed\n"
+        "call ControlGame.Hold\n"
+        "call ControlGame.Rotate\n"
+        "call ControlGame.MoveHorizontal true\n"
+        "call ControlGame.DecreaseSpeed\n"
+        "seconds 2\n"
+        "dump\n";
+    struct Case {
+        const char* name;
+        std::string script;
+    };
+    const Case cases[] = {
+        {"on the home screen at start", controls},
+        {"back home after a game",
+         "call UIHome.ChangeMode 2\nseconds 1.2\ncall ControlGame.ReturnHome\n" + controls},
+        {"on the level list", "call UIHome.ChangeMode 0\n" + controls},
+    };
+    for (const Case& row : cases) {
+        TempFolder folder;
+        folder.Write("levels/level01.txt", scenario::PlainLevel());
+        folder.Write("levels/level02.txt", scenario::PlainLevel());
+        ScenarioApp game(folder);
+        ASSERT_TRUE(game.Built()) << game.error;
+        Lines log;
+        game.app.scene->GetLog().SetSink(engine::Log::Collect(log));
+        const std::vector<json> dumps = game.Script(row.script);
+        ASSERT_EQ(dumps.size(), 2u) << row.name;
+        const json& state = dumps[1];
+        for (const char* field : {"holdType", "holdColor", "nextType", "nextColor", "current"})
+            EXPECT_EQ(state[field], dumps[0][field]) << row.name << ": " << field;
+        EXPECT_EQ(state["unlocked"], 1) << row.name << ": no win, no level unlocked";
+        EXPECT_FALSE(scenario::Menu(state, "win")) << row.name;
+        EXPECT_FALSE(scenario::Menu(state, "ingame")) << row.name;
+        EXPECT_EQ(state["board"], json(scenario::EmptyRows())) << row.name;
+        EXPECT_EQ(log, Lines{}) << row.name;
     }
 }
 

@@ -9,6 +9,8 @@
 struct ControlGameProbe {
     static void SetCountLine(ControlGame& game, int32_t value) { game.countLine = value; }
     static void SetDestroyRow(ControlGame& game, bool value) { game.isDestroyRow = value; }
+    /// As a game start leaves it: the player's controls act.
+    static void SetPlaying(ControlGame& game) { game.isPlaying = true; }
     static void SetMissions(ControlGame& game, Mission first, Mission second) {
         game.mission1Type = first.type;
         game.mission1Value = first.number;

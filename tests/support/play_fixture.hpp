@@ -48,6 +48,7 @@ struct PlayFixture : GameFixture {
         game.nextType = PieceType::L;
         game.nextColor = static_cast<int32_t>(BoxColor::Yellow);
         ControlGameProbe::SetMissions(game, {MissonType::Line, 100}, {});
+        ControlGameProbe::SetPlaying(game);
     }
 
     /// Settled boxes in row `y`, every column but those in `gaps`.
