@@ -122,6 +122,42 @@ TEST(PlayRules, ARestartDuringARowFlashDrawsTheNewGameOpaque) {
     EXPECT_EQ(BoardProblems(*ControlGame::instance), Lines{});
 }
 
+TEST(PlayRules, AKickedTurnNeverTakesTheCellOfASettledBox) {
+    // A vertical Z whose first turn is kicked one column right, off its pivot: the pivot cell
+    // falls onto the settled box below it, and the second turn, kicked left, would put a box
+    // into that cell.
+    SavedGame saved;
+    saved.board[12] = "....96.....";  // row 6
+    saved.board[13] = "....66.....";
+    saved.board[14] = "....69.....";
+    saved.board[15] = "......9....";  // row 3
+    saved.current = {{4, 4}, {4, 5}, {5, 5}, {5, 6}};
+    saved.pivot = {5, 5};
+    SavedFolder folder(saved);
+    ScenarioApp game(folder);
+    ASSERT_TRUE(game.Built()) << game.error;
+    const std::vector<json> dumps = game.Script(
+        "call UIHome.ChangeMode 2\n"
+        "call ControlGame.Rotate\n"
+        "dump\n"
+        "seconds 0.55\n"  // one row down: the pivot stands on the settled box
+        "dump\n"
+        "call ControlGame.Rotate\n"
+        "dump\n"
+        "seconds 0.6\n"  // the Z locks
+        "dump\n");
+    ASSERT_EQ(dumps.size(), 4u);
+    ASSERT_EQ(dumps[0]["current"], json({{5, 6}, {6, 6}, {6, 5}, {7, 5}})) << "kicked right";
+    ASSERT_EQ(dumps[1]["current"], json({{5, 5}, {6, 5}, {6, 4}, {7, 4}}));
+    ASSERT_EQ(dumps[1]["pivot"], json({5, 4}));
+    EXPECT_EQ(dumps[2]["current"], dumps[1]["current"]) << "the second turn is refused";
+    const json& locked = dumps[3];
+    EXPECT_EQ(locked["board"][14], ".....966...") << "the settled box keeps its cell";
+    EXPECT_EQ(locked["board"][13], ".....66....");
+    EXPECT_EQ(locked["board"][15], "......9....");
+    EXPECT_EQ(BoardProblems(*ControlGame::instance), Lines{});
+}
+
 TEST(PlayRules, PlayerControlsOutsideAGameDoNothing) {
     const std::string controls =
         "dump\n"
