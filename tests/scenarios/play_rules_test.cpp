@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/prefs/sqlite_store.hpp"
@@ -156,6 +157,59 @@ TEST(PlayRules, AKickedTurnNeverTakesTheCellOfASettledBox) {
     EXPECT_EQ(locked["board"][13], ".....66....");
     EXPECT_EQ(locked["board"][15], "......9....");
     EXPECT_EQ(BoardProblems(*ControlGame::instance), Lines{});
+}
+
+TEST(PlayRules, AResumedPieceTurnsLikeThePieceItIs) {
+    // Before the resume, a HardMode game spawns a Square (its saved next piece), which used to
+    // leave every resumed piece of this run judged a Square.
+    const std::string afterASquare =
+        "call UIHome.ChangeMode 1\nseconds 0.55\ncall ControlGame.ReturnHome\n";
+    struct Case {
+        const char* name;
+        std::string before;
+        std::vector<std::pair<int, int>> piece;
+        std::pair<int, int> pivot;
+        int type;
+        bool turns;
+    };
+    const Case cases[] = {
+        {"an L after a Square",
+         afterASquare,
+         {{6, 11}, {4, 10}, {5, 10}, {6, 10}},
+         {5, 10},
+         1,
+         true},
+        {"an L kicked off its pivot, after a Square",
+         afterASquare,
+         {{7, 11}, {5, 10}, {6, 10}, {7, 10}},
+         {5, 10},
+         1,
+         true},
+        {"a Square at the program's start",
+         "",
+         {{5, 11}, {6, 11}, {5, 10}, {6, 10}},
+         {5, 10},
+         5,
+         false},
+    };
+    for (const Case& row : cases) {
+        TempFolder folder;
+        folder.Write("levels/level01.txt", scenario::PlainLevel());
+        SavedGame hard;
+        hard.next = 5;  // Square; no piece falling
+        WriteSavedGame(folder.Store(), hard, true);
+        SavedGame classic;
+        classic.current = row.piece;
+        classic.pivot = row.pivot;
+        for (const auto& [x, y] : row.piece)
+            classic.board[static_cast<size_t>(18 - y)][static_cast<size_t>(x)] = '4';
+        WriteSavedGame(folder.Store(), classic);
+        const std::vector<json> dumps = Play(
+            folder, row.before + "call UIHome.ChangeMode 2\ndump\ncall ControlGame.Rotate\ndump\n");
+        ASSERT_EQ(dumps.size(), 2u) << row.name;
+        EXPECT_EQ(dumps[0]["currentType"], row.type) << row.name;
+        EXPECT_EQ(dumps[1]["current"] != dumps[0]["current"], row.turns) << row.name;
+    }
 }
 
 TEST(PlayRules, PlayerControlsOutsideAGameDoNothing) {
