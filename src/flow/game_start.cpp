@@ -143,8 +143,8 @@ void ControlGame::StartEndless(GameManager& store, bool isClassic) {
             if (color != BoxColor::Space) SpawnBox({x, y}, color);
         }
     }
-    // A saved cell that the saved board leaves empty (a hold after a move, before the next
-    // tick) is skipped: the resumed piece keeps the boxes that are there.
+    // A saved cell that the saved board leaves empty (a save of an older build, an edit) is
+    // skipped: the resumed piece keeps the boxes that are there.
     std::vector<Location> cells;
     for (const Location& at : store.currentPiece) {
         if (!OnBoard(at)) continue;

@@ -76,6 +76,14 @@ void ControlGame::UpdatePivotManager() {
     saved->SetRotatePivot();
 }
 
+void ControlGame::SaveRunningGame() {
+    UpdateScoreManager();
+    UpdateMatrixManager();
+    UpdateNextCurrentManager();
+    UpdateHoldManager();
+    UpdatePivotManager();
+}
+
 void ControlGame::OnApplicationQuit() {
     if (CheckLost()) OnGameOver();
 }

@@ -208,6 +208,9 @@ private:
     void UpdateBestManager();
     void UpdateNextCurrentManager();
     void UpdateHoldManager();
+    /// The whole running game to the saved game of the mode: board, piece, pivot, next, hold
+    /// and score, so that the frame's commit always holds one moment of play.
+    void SaveRunningGame();
 
     int32_t countLine = 0;
     bool isDestroyRow = false;

@@ -244,7 +244,5 @@ void ControlGame::ClearRow(int RowIndex, float& time) {
 void ControlGame::EndFallStep() {
     isDestroyRow = false;
     if (UIIngame::instance) UIIngame::instance->DisplayScore();
-    UpdateScoreManager();
-    UpdateMatrixManager();
-    UpdateNextCurrentManager();
+    SaveRunningGame();
 }

@@ -43,6 +43,5 @@ void ControlGame::Hold() {
         UIIngame::instance->SpawnPiece(nextType, {0, 0}, true);
         UIIngame::instance->SpawnPiece(static_cast<PieceType>(holdType), {0, 0}, false);
     }
-    UpdateHoldManager();
-    UpdateNextCurrentManager();
+    SaveRunningGame();
 }

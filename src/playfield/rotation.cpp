@@ -50,6 +50,7 @@ void ControlGame::Rotate() {
     for (size_t i = 0; i < currentBox.size(); ++i)
         currentBox[i]->location = candidate[i];
     UpdateMatrix();
+    SaveRunningGame();
 }
 
 int32_t ControlGame::CheckRotateAndHold(const std::vector<Location>& temp) const {

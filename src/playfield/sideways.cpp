@@ -31,7 +31,7 @@ void ControlGame::MoveSidewaysOnce(bool isLeft) {
         piece->location.x -= sign;
     UpdateMatrix();
     rotatePivot.x -= sign;
-    UpdatePivotManager();
+    SaveRunningGame();
 }
 
 bool ControlGame::CheckHorizontal(bool isLeft) const {

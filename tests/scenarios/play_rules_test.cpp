@@ -2,6 +2,7 @@
 // the situation that brings it about.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -30,8 +31,8 @@ struct SavedFolder : TempFolder {
 };
 
 /// Runs `script` on a launch of the folder's game and returns its dumps.
-std::vector<json> Play(const TempFolder& folder, const std::string& script) {
-    ScenarioApp game(folder);
+std::vector<json> Play(const TempFolder& folder, const std::string& script, uint64_t seed = 5) {
+    ScenarioApp game(folder, seed);
     EXPECT_TRUE(game.Built()) << game.error;
     if (!game.Built()) return {};
     return game.Script(script);
@@ -209,6 +210,44 @@ TEST(PlayRules, AResumedPieceTurnsLikeThePieceItIs) {
         ASSERT_EQ(dumps.size(), 2u) << row.name;
         EXPECT_EQ(dumps[0]["currentType"], row.type) << row.name;
         EXPECT_EQ(dumps[1]["current"] != dumps[0]["current"], row.turns) << row.name;
+    }
+}
+
+// The fields a resumed game rebuilds.
+json Running(const json& dump) {
+    json running;
+    for (const char* field :
+         {"board", "current", "pivot", "nextType", "nextColor", "holdType", "holdColor", "score"})
+        running[field] = dump[field];
+    return running;
+}
+
+TEST(PlayRules, AGameQuitAfterAMoveAndAHoldResumesWhole) {
+    struct Case {
+        const char* name;
+        const char* moves;
+    };
+    const Case cases[] = {
+        {"a move", "call ControlGame.MoveHorizontal true\ncall ControlGame.StopHorizontal\n"},
+        {"a turn", "call ControlGame.Rotate\n"},
+        {"a turn and a move",
+         "call ControlGame.Rotate\ncall ControlGame.MoveHorizontal false\n"
+         "call ControlGame.StopHorizontal\n"},
+    };
+    for (const Case& row : cases) {
+        TempFolder folder;
+        folder.Write("levels/level01.txt", scenario::PlainLevel());
+        // The first piece, a Nail with this seed, enters at 1.0 s; the moves come before the
+        // next tick, at 1.5 s.
+        const std::vector<json> left = Play(folder,
+                                            std::string("call UIHome.ChangeMode 2\nseconds 1.1\n") +
+                                                row.moves + "call ControlGame.Hold\ndump\nquit\n",
+                                            4);
+        ASSERT_EQ(left.size(), 1u) << row.name;
+        ASSERT_EQ(left[0]["currentType"], 6) << row.name;
+        const std::vector<json> resumed = Play(folder, "call UIHome.ChangeMode 2\ndump\n");
+        ASSERT_EQ(resumed.size(), 1u) << row.name;
+        EXPECT_EQ(Running(resumed[0]), Running(left[0])) << row.name;
     }
 }
 
