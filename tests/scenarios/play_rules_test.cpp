@@ -9,8 +9,12 @@
 #include <vector>
 
 #include "engine/prefs/sqlite_store.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "engine/ui/widgets.hpp"
 #include "playfield/control_game.hpp"
 #include "scenarios/scenario_app.hpp"
+#include "screens/pool_holders.hpp"
 #include "support/board_check.hpp"
 
 namespace {
@@ -248,6 +252,69 @@ TEST(PlayRules, AGameQuitAfterAMoveAndAHoldResumesWhole) {
         const std::vector<json> resumed = Play(folder, "call UIHome.ChangeMode 2\ndump\n");
         ASSERT_EQ(resumed.size(), 1u) << row.name;
         EXPECT_EQ(Running(resumed[0]), Running(left[0])) << row.name;
+    }
+}
+
+struct CanvasRect {
+    float left, top, right, bottom;
+};
+
+CanvasRect Covered(const engine::Camera& camera, const engine::GameObject& object,
+                   engine::Vec2 size) {
+    const engine::Vec2 at = camera.WorldToScreen(object.WorldPosition(), 720.0f, 1280.0f);
+    const float half = camera.PixelsPerUnit(1280.0f) / 2.0f;
+    return {at.x - size.x * half, at.y - size.y * half, at.x + size.x * half, at.y + size.y * half};
+}
+
+// The boxes a preview pool shows that stand partly outside its frame.
+int BoxesOutsideTheirFrame(const ScenarioApp& game, const engine::ObjectPool& pool,
+                           const std::string& frameName) {
+    const engine::Camera& camera = *game.app.camera;
+    const engine::GameObject* frameObject = game.app.scene->Find(frameName);
+    const auto* image = frameObject->GetComponent<engine::UIImage>();
+    const CanvasRect frame = Covered(camera, *frameObject, image->size);
+    int outside = 0;
+    for (const engine::GameObject* child : pool.Object().Children()) {
+        if (!pool.IsSpawned(*child)) continue;
+        const auto* sprite = child->GetComponent<engine::SpriteRenderer>();
+        const CanvasRect box = Covered(camera, *child, sprite->CoveredSize());
+        if (box.left < frame.left || box.right > frame.right || box.top < frame.top ||
+            box.bottom > frame.bottom)
+            ++outside;
+    }
+    return outside;
+}
+
+TEST(PlayRules, EachPreviewSitsInItsFrameWhateverTheOtherPiece) {
+    // Every shape held and next, beside a next or held piece that shifts its own drawing (the
+    // hold preview followed the next piece's shift: a held I stuck out beside a Nail).
+    for (int type = 0; type < 16; ++type) {
+        for (const int other : {0, 6}) {  // I, Nail
+            TempFolder folder;
+            folder.Write("levels/level01.txt", scenario::PlainLevel());
+            SavedGame saved;
+            saved.hold = type;
+            saved.holdColor = 2;
+            saved.next = other;
+            SavedGame swapped = saved;
+            swapped.hold = other;
+            swapped.next = type;
+            WriteSavedGame(folder.Store(), saved);
+            WriteSavedGame(folder.Store(), swapped, true);
+            ScenarioApp game(folder);
+            ASSERT_TRUE(game.Built()) << game.error;
+            const std::string name =
+                "shape " + std::to_string(type) + " beside " + std::to_string(other);
+            for (const char* mode : {"2", "1"}) {
+                game.Call("UIHome.ChangeMode", mode);
+                ASSERT_GT(HoldPool::pool->SpawnedCount(), 0u) << name;
+                EXPECT_EQ(BoxesOutsideTheirFrame(game, *HoldPool::pool, "HOLDFrame"), 0)
+                    << name << ", mode " << mode << ": held";
+                EXPECT_EQ(BoxesOutsideTheirFrame(game, *NextPool::pool, "NEXTFrame"), 0)
+                    << name << ", mode " << mode << ": next";
+                game.Call("ControlGame.ReturnHome");
+            }
+        }
     }
 }
 
