@@ -70,7 +70,7 @@ void Painter::PaintText(const DrawItem& item, const CanvasFit& fit) {
     if (item.text.empty()) return;
     const float pixels = std::min(item.fontSize * fit.scale, kMaxFontPixels);
     if (!(pixels >= 1.0f)) return;
-    const TextTextures::Rendered text = texts_.Get(item.text, Round(pixels), item.align);
+    const TextTextures::Rendered text = FittedText(item, fit, Round(pixels));
     if (text.texture == nullptr) return;
     const Vec2 anchor = fit.ToWindow({item.x, item.y});
     float left = anchor.x;
@@ -82,6 +82,20 @@ void Painter::PaintText(const DrawItem& item, const CanvasFit& fit) {
                            Product(item.color.g, item.tint.g), Product(item.color.b, item.tint.b));
     SDL_SetTextureAlphaMod(text.texture, Product(item.color.a, item.tint.a));
     SDL_RenderCopy(renderer_, text.texture, nullptr, &target);
+}
+
+TextTextures::Rendered Painter::FittedText(const DrawItem& item, const CanvasFit& fit, int pixels) {
+    TextTextures::Rendered text = texts_.Get(item.text, pixels, item.align);
+    const float widest = item.width * fit.scale;
+    // Glyph widths do not scale exactly with the size: a second try settles it.
+    for (int tries = 0;
+         tries < 3 && widest > 0.0f && static_cast<float>(text.width) > widest && pixels > 1;
+         ++tries) {
+        const float shrunk = static_cast<float>(pixels) * widest / static_cast<float>(text.width);
+        pixels = std::max(1, std::min(pixels - 1, static_cast<int>(shrunk)));
+        text = texts_.Get(item.text, pixels, item.align);
+    }
+    return text;
 }
 
 void Painter::EndFrame() {

@@ -27,6 +27,8 @@ public:
 private:
     void PaintLook(const DrawItem& item, const CanvasFit& fit);
     void PaintText(const DrawItem& item, const CanvasFit& fit);
+    /// The text rendered at `pixels`, or smaller so that it fits the item's width.
+    TextTextures::Rendered FittedText(const DrawItem& item, const CanvasFit& fit, int pixels);
 
     SDL_Renderer* renderer_;
     LookTextures looks_;
