@@ -30,13 +30,13 @@ inline std::vector<std::string> BoardProblems(const ControlGame& game) {
             if (cell->location != Location{x, y})
                 problems.push_back("the box in " + Cell({x, y}) + " says it is at " +
                                    Cell(cell->location));
-            if (!BoxPool::Pool->IsSpawned(cell->Object()))
+            if (!cell->Object().ActiveSelf())
                 problems.push_back("the box in " + Cell({x, y}) + " is not drawn");
         }
     }
     size_t drawn = 0;
     for (const engine::GameObject* child : BoxPool::Pool->Object().Children()) {
-        if (!BoxPool::Pool->IsSpawned(*child)) continue;
+        if (!child->ActiveSelf()) continue;  // back in the pool
         ++drawn;
         const auto* box = child->GetComponent<ControlBox>();
         if (inMatrix.count(box) == 0) {
