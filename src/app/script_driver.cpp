@@ -1,6 +1,8 @@
 #include "app/script_driver.hpp"
 
 #include <cmath>
+#include <fstream>
+#include <iostream>
 #include <sstream>
 
 #include "ads/scripted_ads.hpp"
@@ -35,11 +37,21 @@ int ScriptDriver::Run(std::istream& in, const std::string& name, std::ostream& e
         const std::string error = Execute(line, quit);
         if (!error.empty()) {
             err << name << ":" << number << ": " << error << '\n';
-            return 2;
+            return kExitBadUsage;
         }
     }
     QuitGame(*app_.scene);
-    return 0;
+    return kExitOk;
+}
+
+int ScriptDriver::RunSource(const std::string& source, std::ostream& err) {
+    if (source == "-") return Run(std::cin, "stdin", err);
+    std::ifstream file(source);
+    if (!file) {
+        err << "boxfall: cannot read the script " << source << '\n';
+        return kExitBadUsage;
+    }
+    return Run(file, source, err);
 }
 
 void ScriptDriver::Step() {

@@ -23,6 +23,9 @@ public:
     /// Returns 0 after `quit` or the end of the script; on a bad line writes
     /// "NAME:LINE: message" to `err` and returns 2.
     int Run(std::istream& in, const std::string& name, std::ostream& err);
+    /// Runs the script file `source` ("-" for standard input); a file that cannot be read
+    /// is a bad command line (2).
+    int RunSource(const std::string& source, std::ostream& err);
 
 private:
     std::string Execute(const std::string& line, bool& quit);
