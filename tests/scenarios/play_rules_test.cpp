@@ -217,15 +217,6 @@ TEST(PlayRules, AResumedPieceTurnsLikeThePieceItIs) {
     }
 }
 
-// The fields a resumed game rebuilds.
-json Running(const json& dump) {
-    json running;
-    for (const char* field :
-         {"board", "current", "pivot", "nextType", "nextColor", "holdType", "holdColor", "score"})
-        running[field] = dump[field];
-    return running;
-}
-
 TEST(PlayRules, AGameQuitAfterAMoveAndAHoldResumesWhole) {
     struct Case {
         const char* name;
@@ -251,7 +242,7 @@ TEST(PlayRules, AGameQuitAfterAMoveAndAHoldResumesWhole) {
         ASSERT_EQ(left[0]["currentType"], 6) << row.name;
         const std::vector<json> resumed = Play(folder, "call UIHome.ChangeMode 2\ndump\n");
         ASSERT_EQ(resumed.size(), 1u) << row.name;
-        EXPECT_EQ(Running(resumed[0]), Running(left[0])) << row.name;
+        EXPECT_EQ(scenario::Running(resumed[0]), scenario::Running(left[0])) << row.name;
     }
 }
 

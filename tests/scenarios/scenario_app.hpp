@@ -235,6 +235,14 @@ public:
     GameApp app;
 };
 
+/// The fields of a dump that a resumed game must bring back as they were left.
+inline json Running(const json& dump) {
+    return {{"board", dump["board"]},         {"current", dump["current"]},
+            {"pivot", dump["pivot"]},         {"nextType", dump["nextType"]},
+            {"nextColor", dump["nextColor"]}, {"holdType", dump["holdType"]},
+            {"holdColor", dump["holdColor"]}, {"score", dump["score"]}};
+}
+
 inline bool Menu(const json& dump, const char* name) {
     return dump["menus"][name].get<bool>();
 }
