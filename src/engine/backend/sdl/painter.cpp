@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/backend/raster/text_layout.hpp"
+
 namespace engine::sdl {
 
 namespace {
@@ -81,12 +83,10 @@ TextTextures::Rendered Painter::FittedText(const DrawItem& item, const raster::C
                                            int pixels) {
     TextTextures::Rendered text = texts_.Get(item.text, pixels, item.align);
     const float widest = item.width * fit.scale;
-    // Glyph widths do not scale exactly with the size: a second try settles it.
     for (int tries = 0;
          tries < 3 && widest > 0.0f && static_cast<float>(text.width) > widest && pixels > 1;
          ++tries) {
-        const float shrunk = static_cast<float>(pixels) * widest / static_cast<float>(text.width);
-        pixels = std::max(1, std::min(pixels - 1, static_cast<int>(shrunk)));
+        pixels = raster::ShrunkPixelSize(pixels, static_cast<float>(text.width), widest);
         text = texts_.Get(item.text, pixels, item.align);
     }
     return text;
