@@ -64,8 +64,9 @@ std::string ScriptDriver::Execute(const std::string& rawLine, bool& quit) {
         if (!ReadExact(words, seconds) || !std::isfinite(seconds) || seconds < 0.0) {
             return "seconds needs a number of seconds";
         }
-        const double end = scene.GetClock().RealTime() + seconds - 1e-9;
-        while (scene.GetClock().RealTime() < end)
+        // Wall time: it also passes while an advertisement holds the game's real time.
+        const double end = scene.GetClock().WallTime() + seconds - 1e-9;
+        while (scene.GetClock().WallTime() < end)
             Step();
     } else if (command == "call") {
         std::string operation;

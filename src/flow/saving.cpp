@@ -77,5 +77,7 @@ void ControlGame::UpdatePivotManager() {
 }
 
 void ControlGame::OnApplicationQuit() {
-    if (CheckLost()) OnGameOver();
+    // Ended at once: an interstitial's action would never run, and the save would resume the
+    // lost board with its settled piece falling again.
+    if (CheckLost() && !gameEnded) EndGame();
 }

@@ -159,7 +159,7 @@ TEST_F(ScriptedAdsTest, NoVideoAnywhereLeavesTheActionUnrun) {
     EXPECT_FALSE(Ads().IsShowingAd());
 }
 
-TEST_F(ScriptedAdsTest, FallbackFailureLeavesEitherActionUnrun) {
+TEST_F(ScriptedAdsTest, FallbackFailureCompletesTheInterstitialButNotTheVideo) {
     Networks().SetFallbackReady(kVideoPlacement, true);
     Networks().SetFallbackReady(kRewardedVideoPlacement, true);
     Networks().SetFallbackResult(ShowResult::Failed);
@@ -167,10 +167,10 @@ TEST_F(ScriptedAdsTest, FallbackFailureLeavesEitherActionUnrun) {
     Ads().ShowRewardedVideo(actions.Rewarded());
     EXPECT_TRUE(Ads().IsShowingAd());
     fixture.Frames(10);
-    EXPECT_EQ(actions.interstitialRuns, 0);
-    EXPECT_TRUE(actions.rewarded.empty());
+    EXPECT_EQ(actions.interstitialRuns, 1) << "a pause, win or game over must not wait forever";
+    EXPECT_TRUE(actions.rewarded.empty()) << "no reward for a video that failed";
     EXPECT_FALSE(Ads().IsShowingAd());
-    EXPECT_EQ(Networks().CountCalls("interstitial.create"), 0) << "no reload after a failure";
+    EXPECT_EQ(Networks().CountCalls("interstitial.create"), 1) << "reloaded as after a skip";
 }
 
 TEST_F(ScriptedAdsTest, FallbackInterstitialSkippedOrFinishedCompletesAndReloads) {

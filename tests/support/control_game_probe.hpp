@@ -9,6 +9,7 @@
 struct ControlGameProbe {
     static void SetCountLine(ControlGame& game, int32_t value) { game.countLine = value; }
     static void SetDestroyRow(ControlGame& game, bool value) { game.isDestroyRow = value; }
+    static void SetFlow(ControlGame& game, FlowState flow) { game.flow = flow; }
     static void SetMissions(ControlGame& game, Mission first, Mission second) {
         game.mission1Type = first.type;
         game.mission1Value = first.number;
