@@ -21,7 +21,8 @@ struct GameAppResult {
     std::string error;  ///< what stopped the start, naming the file; empty on success
 };
 
-/// Builds the scene; `headless` selects the recording platform and the scripted networks.
+/// Builds the scene; `headless` selects the recording platform and the scripted networks
+/// (the visible test advertisements with `--test-ads`).
 GameAppResult BuildGameApp(const Options& options, bool headless);
 
 /// The program's quit path, then the store's last commit.

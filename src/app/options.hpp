@@ -14,6 +14,7 @@ struct Options {
     std::string levelsDir = "data/levels";
     std::string settingsFile = "data/settings.json";
     double dt = 1.0 / 60.0;
+    bool testAds = false;  ///< a script run shows the visible test advertisements
     std::vector<std::string> checkLevels;  ///< paths after --check-levels
     bool checkLevelsMode = false;
     std::string screenshot;
