@@ -124,7 +124,7 @@ public:
     // Saving the running game (public ones as declared by the game).
     void UpdateMatrixManager();
     void UpdatePivotManager();
-    /// The quit path: a game whose top row is occupied ends at once, as its game over would.
+    /// The quit path: a lost game ends at once, as its game over would.
     void OnApplicationQuit();
 
     // Sounds.

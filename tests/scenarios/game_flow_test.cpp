@@ -437,6 +437,23 @@ TEST_P(QuitDuringALoss, EndsTheGameSoTheNextLaunchStartsAfresh) {
 INSTANTIATE_TEST_SUITE_P(Flow, QuitDuringALoss, ::testing::Values(1, 2),
                          [](const auto& info) { return info.param == 1 ? "HardMode" : "Classic"; });
 
+TEST(Flow, QuittingWhileTheNewPieceIsInTheTopRowKeepsTheRunningGame) {
+    FlowGame f(Ads::Scripted, {scenario::PlainLevel()});
+    f.game->Call("UIHome.ChangeMode", "2");
+    f.game->Frames(62);  // the second tick has spawned the first piece at the top
+    const json running = f.Dump();
+    ASSERT_NE(running["board"][0], "...........");
+    f.game->Script("quit\n");
+    f.game.reset();
+
+    ScenarioApp relaunched(f.folder);
+    ASSERT_TRUE(relaunched.Built()) << relaunched.error;
+    EXPECT_NE(ClassicManager::instance->GetNextPiece(), -1) << "a running game was ended";
+    EXPECT_EQ(ClassicManager::instance->GetBest(), 0);
+    relaunched.Call("UIHome.ChangeMode", "2");
+    EXPECT_EQ(relaunched.Dump()["board"], running["board"]) << "it resumes";
+}
+
 // The fallback network reports Failed for every show; its "video" placement looks ready.
 void FailTheFallback(FlowGame& f) {
     ScriptedAds& ads = *f.game->app.scriptedAds;

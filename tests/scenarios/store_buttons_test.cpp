@@ -12,8 +12,8 @@
 #include "engine/render/camera.hpp"
 #include "engine/ui/input.hpp"
 #include "playfield/control_game.hpp"
-#include "scene/game_scene.hpp"
 #include "scenarios/scenario_app.hpp"
+#include "scene/game_scene.hpp"
 #include "screens/ui_home.hpp"
 #include "support/game_fixture.hpp"
 
