@@ -150,7 +150,7 @@ TEST_P(OnBothNetworks, AnAdOnScreenSuspendsTheGameAndItsCountdownAndTakesItsInpu
     EXPECT_FALSE(f.CountdownRunning());
 }
 
-enum class ContinueBy { Script, Key, Click };
+enum class ContinueBy { Script, Key, Enter, Click };
 
 struct ContinueCase {
     const char* name;
@@ -175,6 +175,10 @@ TEST_P(ContinueDuringThePauseAd, NeverLeavesTheGameFrozenWithoutItsMenu) {
             break;
         case ContinueBy::Key:
             f.game->Key(engine::Key::Escape);
+            break;
+        case ContinueBy::Enter:  // the keyboard's pick of the focused button
+            f.game->Key(engine::Key::Down);
+            f.game->Key(engine::Key::Enter);
             break;
         case ContinueBy::Click:
             f.game->Click(kContinueX, kContinueY);
@@ -203,9 +207,11 @@ INSTANTIATE_TEST_SUITE_P(
     Flow, ContinueDuringThePauseAd,
     ::testing::Values(ContinueCase{"ScriptedByScript", Ads::Scripted, ContinueBy::Script, true},
                       ContinueCase{"ScriptedByKey", Ads::Scripted, ContinueBy::Key, false},
+                      ContinueCase{"ScriptedByEnter", Ads::Scripted, ContinueBy::Enter, false},
                       ContinueCase{"ScriptedByClick", Ads::Scripted, ContinueBy::Click, false},
                       ContinueCase{"VisibleByScript", Ads::Visible, ContinueBy::Script, true},
                       ContinueCase{"VisibleByKey", Ads::Visible, ContinueBy::Key, false},
+                      ContinueCase{"VisibleByEnter", Ads::Visible, ContinueBy::Enter, false},
                       ContinueCase{"VisibleByClick", Ads::Visible, ContinueBy::Click, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
