@@ -81,6 +81,7 @@ void ControlGame::ClearBoard() {
 }
 
 void ControlGame::StartGame() {
+    LeaveGame();  // a new start leaves the game before it, its countdown too
     if (EffectPool::pool) EffectPool::pool->DespawnAll();
     ClearBoard();
     switch (gameMode) {
@@ -108,9 +109,10 @@ void ControlGame::StartGame() {
     // A game left in the middle of a row clear leaves no pause behind.
     isDestroyRow = false;
     isLocked = false;
-    isPlaying = true;
     if (Down) StopRoutine(Down);
     Down = StartRoutine(MoveDown(timeToMoveDown));
+    flow = FlowState::Playing;
+    gameEnded = false;
     GetScene().SetTimeScale(1.0f);
 }
 

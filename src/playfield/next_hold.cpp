@@ -28,7 +28,7 @@ void ControlGame::ChangeNextPiece() {
 
 void ControlGame::Hold() {
     // Nothing is held outside a game, during a row clear or while a lost piece lies there.
-    if (!isPlaying || isDestroyRow || PieceSettled()) return;
+    if (!InGame() || isDestroyRow || PieceSettled()) return;
     if (holdType == -1) {
         holdType = static_cast<int32_t>(nextType);
         holdColor = nextColor;

@@ -3,7 +3,7 @@
 #include "playfield/control_game.hpp"
 
 void ControlGame::MoveHorizontal(bool isLeft) {
-    if (!isPlaying) return;
+    if (!InGame()) return;
     // A second press while a direction is held replaces the earlier repetition instead of
     // leaving it running with nothing left to stop it.
     StopRoutine(horizontal);

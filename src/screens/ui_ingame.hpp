@@ -50,4 +50,8 @@ public:
     /// Where a box of a `type` preview stands in its frame: some shapes sit half a cell over,
     /// each preview by its own piece.
     engine::Vec2 PosOfNextBox(Location location, PieceType type) const;
+
+private:
+    /// At most one in-game menu is on screen: a new one replaces the one before.
+    void ShowMenu(const engine::Ref<engine::GameObject>& menu);
 };

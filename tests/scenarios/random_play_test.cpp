@@ -47,7 +47,7 @@ public:
         const ControlGame& play = *ControlGame::instance;
         if (pauseLeft_ > 0 && --pauseLeft_ == 0) Call("ControlGame.Continue");
         if (pauseLeft_ > 0) return false;
-        if (game_.app.scene->TimeScale() == 0.0f || !play.IsPlaying()) {
+        if (game_.app.scene->TimeScale() == 0.0f || !play.InGame()) {
             // Lost, over or won: a new game after a while, once a loss's countdown has run out.
             if (++waited_ < waitFor_ ||
                 game_.app.scene->Routines().IsRunning(play.CountdownRoutine()))
@@ -82,10 +82,12 @@ private:
         steps_ = {};
         if (again) {
             Call(mode_.again);
+            // The next level follows a win only: after any other end, the game restarts.
+            if (ControlGame::instance->Flow() != FlowState::Playing) Call("ControlGame.Restart");
         } else {
             Call("ControlGame.ReturnHome");
         }
-        if (!again || !ControlGame::instance->IsPlaying()) {
+        if (!ControlGame::instance->InGame()) {
             for (const std::string& line : mode_.start) {
                 std::istringstream words(line);
                 std::string operation;
@@ -312,7 +314,7 @@ TEST_P(RandomPlay, EveryStepKeepsTheBoardTheSaveAndTheCountsSound) {
                     problems.push_back(problem);
                 const GameManager* saved = SavedGameOf(mode.mode);
                 // A saved game marked finished is never resumed.
-                if (saved != nullptr && play.IsPlaying() && saved->nextPiece != -1) {
+                if (saved != nullptr && play.InGame() && saved->nextPiece != -1) {
                     for (const std::string& problem : SaveProblems(play, *saved))
                         problems.push_back(problem);
                 }
