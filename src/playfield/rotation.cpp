@@ -23,7 +23,7 @@ bool AllFree(const ControlGame& game, const std::vector<Location>& cells) {
 }  // namespace
 
 void ControlGame::Rotate() {
-    if (!InGame() || PieceSettled()) return;
+    if (!PieceAnswersControls()) return;
     SpawnAudio(rotate);
     if (currentType == PieceType::Square) return;
     // Clockwise with y up: an offset (dx, dy) from the pivot becomes (dy, -dx).
