@@ -43,6 +43,8 @@ const char* UsageText() {
            "  --dt S                  seconds per headless frame (default: 1/60)\n"
            "  --renderer R            auto, software or accelerated (default: auto, the GPU\n"
            "                          when there is one)\n"
+           "  --test-ads              a script run shows the visible test advertisements instead\n"
+           "                          of the scripted ones (no ads lines then)\n"
            "  --screenshot FILE       write a PNG of the canvas after --after-frames N frames\n"
            "  --after-frames N        frames before the screenshot (default: 1)\n"
            "  --version               print the version\n"
@@ -76,6 +78,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
             o.version = true;
         } else if (arg == "--headless") {
             o.headless = true;
+        } else if (arg == "--test-ads") {
+            o.testAds = true;
         } else if (arg == "--check-levels") {
             o.checkLevelsMode = true;
             while (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0)

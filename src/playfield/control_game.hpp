@@ -10,6 +10,7 @@
 #include "engine/scene/math.hpp"
 #include "engine/scene/prefab.hpp"
 #include "engine/time/routine.hpp"
+#include "flow/flow_state.hpp"
 #include "playfield/control_box.hpp"
 #include "playfield/game_types.hpp"
 #include "store/level_info.hpp"
@@ -123,7 +124,7 @@ public:
     // Saving the running game (public ones as declared by the game).
     void UpdateMatrixManager();
     void UpdatePivotManager();
-    /// The quit path: a game whose top row is occupied ends through the game-over action.
+    /// The quit path: a lost game ends at once, as its game over would.
     void OnApplicationQuit();
 
     // Sounds.
@@ -132,10 +133,20 @@ public:
     // Read access to private state, for the display, the script driver and tests.
     int32_t CountLine() const { return countLine; }
     bool IsDestroyRow() const { return isDestroyRow; }
+    /// True from a game start until the player returns home: the player's controls act only
+    /// then.
+    bool InGame() const { return flow != FlowState::Home; }
+    /// True while the falling piece has come to rest and no new piece has replaced it: during
+    /// the row-clear pause and after a loss. No control moves, turns or holds then.
+    bool PieceSettled() const { return isLocked && !currentBox.empty(); }
+    /// The falling piece answers moves, turns and holds only while the game runs and the piece
+    /// is still falling: never under a menu, frozen or settled.
+    bool PieceAnswersControls() const { return flow == FlowState::Playing && !PieceSettled(); }
     MissonType Mission1Type() const { return mission1Type; }
     MissonType Mission2Type() const { return mission2Type; }
     engine::RoutineHandle FallRoutine() const { return Down; }
     engine::RoutineHandle CountdownRoutine() const { return cooldown; }
+    FlowState Flow() const { return flow; }
 
 private:
     friend struct ControlGameProbe;  // tests set private state through it
@@ -163,6 +174,15 @@ private:
     const LevelInfo* CurrentLevel();
     void EndSavedGame();
     void AskInterstitial(std::function<void()> action);
+    /// Leaves the game on screen: its countdown stops and a lost game ends at once.
+    void LeaveGame();
+    /// The end of a lost game: its best recorded, its saved game finished.
+    void EndGame();
+    void StopCountdown();
+    /// The game runs or waits for its pause to freeze it: a lock step may still win or lose.
+    bool InPlay() const { return flow == FlowState::Playing || flow == FlowState::Paused; }
+    /// Lost and not yet ended by its game-over action.
+    bool LostUnended() const;
     // playfield/fall_tick.cpp:
     bool FallOneRow();
     void FindFullRows();
@@ -172,6 +192,7 @@ private:
     void CountColourMission(BoxColor color);
     void DisplayMissions() const;
     void SetRowTint(int RowIndex, engine::Color tint) const;
+    void StopRowEffects();
     void EndFallStep();
     // playfield/sideways.cpp, rotation.cpp, next_hold.cpp:
     void MoveSidewaysOnce(bool isLeft);
@@ -201,11 +222,19 @@ private:
     void UpdateBestManager();
     void UpdateNextCurrentManager();
     void UpdateHoldManager();
+    /// The whole running game to the saved game of the mode: board, piece, pivot, next, hold
+    /// and score, so that the frame's commit always holds one moment of play.
+    void SaveRunningGame();
 
     int32_t countLine = 0;
     bool isDestroyRow = false;
+    bool isLocked = false;  ///< a lock step has begun and no piece has spawned since
+    std::vector<engine::RoutineHandle> rowEffects;  ///< the flashes of the last row clear
     uint32_t speedCommands = 0;  ///< speed commands given so far; the latest one decides
     MissonType mission1Type = MissonType::None;
     MissonType mission2Type = MissonType::None;
     engine::RoutineHandle Down, horizontal, cooldown;
+    FlowState flow = FlowState::Home;
+    uint32_t gameNumber = 0;  ///< told apart so that a late advertisement action skips a new game
+    bool gameEnded = false;   ///< the game-over steps have run for this game
 };

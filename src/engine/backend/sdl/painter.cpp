@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/backend/raster/text_layout.hpp"
+
 namespace engine::sdl {
 
 namespace {
@@ -61,7 +63,7 @@ std::optional<Painter::Placed> Painter::Place(const DrawItem& item, const raster
         if (item.text.empty()) return std::nullopt;
         const float pixels = std::min(item.fontSize * fit.scale, kMaxFontPixels);
         if (!(pixels >= 1.0f)) return std::nullopt;
-        const TextTextures::Rendered text = texts_.Get(item.text, Round(pixels), item.align);
+        const TextTextures::Rendered text = FittedText(item, fit, Round(pixels));
         if (text.texture == nullptr) return std::nullopt;
         const Vec2 anchor = fit.ToWindow({item.x, item.y});
         float left = anchor.x;
@@ -184,6 +186,19 @@ std::vector<SDL_Rect> Painter::PaintChanges(const std::vector<DrawItem>& shown,
         painted.push_back(clipped);
     }
     return painted;
+}
+
+TextTextures::Rendered Painter::FittedText(const DrawItem& item, const raster::CanvasFit& fit,
+                                           int pixels) {
+    TextTextures::Rendered text = texts_.Get(item.text, pixels, item.align);
+    const float widest = item.width * fit.scale;
+    for (int tries = 0;
+         tries < 3 && widest > 0.0f && static_cast<float>(text.width) > widest && pixels > 1;
+         ++tries) {
+        pixels = raster::ShrunkPixelSize(pixels, static_cast<float>(text.width), widest);
+        text = texts_.Get(item.text, pixels, item.align);
+    }
+    return text;
 }
 
 void Painter::EndFrame() {

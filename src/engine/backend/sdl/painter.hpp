@@ -47,6 +47,9 @@ private:
                    const std::vector<std::optional<Placed>>& placed, const SDL_Rect& area);
     std::vector<std::optional<Placed>> PlaceAll(const std::vector<DrawItem>& items,
                                                 const raster::CanvasFit& fit);
+    /// The text rendered at `pixels`, or smaller so that it fits the item's width.
+    TextTextures::Rendered FittedText(const DrawItem& item, const raster::CanvasFit& fit,
+                                      int pixels);
 
     SDL_Renderer* renderer_;
     LookTextures looks_;
