@@ -27,8 +27,15 @@ bool FramePacer::Advance(double elapsed) {
     // A scene at rest was slept through on purpose: its steps are all due, and move only its
     // clocks. The rest goes through the accumulator, which drops what a stall adds.
     while (elapsed >= kFixedStep && scene_.AtRest()) {
-        StepOnce();
-        elapsed -= kFixedStep;
+        // The steps that end before any wait can: skipped without asking again each time.
+        const double whole = std::floor(elapsed / kFixedStep);
+        const double busy = scene_.SecondsUntilBusy();
+        const double clear = std::isinf(busy) ? whole : std::floor(busy / kFixedStep) - 1.0;
+        const auto skip = static_cast<long>(std::clamp(clear, 1.0, whole));
+        for (long i = 0; i < skip; ++i)
+            scene_.SkipStep();
+        stepsSkipped_ += skip;
+        elapsed -= static_cast<double>(skip) * kFixedStep;
     }
     for (int due = steps_.Advance(elapsed); due > 0; --due)
         StepOnce();
