@@ -152,8 +152,10 @@ Attempt TryOpen(const std::string& path) {
     if (auto problem = SchemaProblem(raw, code)) return Failed(Fault::Damaged, *problem);
     if (code != SQLITE_OK) return FailedWith(code, raw);
 
-    for (const char* setup : {"CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value)",
-                              "PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL"}) {
+    // The log's modes first: a new file's table then goes into the log, which needs no sync,
+    // not through a rollback journal that syncs at every step (a first start waits on each).
+    for (const char* setup : {"PRAGMA synchronous=NORMAL", "PRAGMA journal_mode=WAL",
+                              "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value)"}) {
         code = RunFixed(raw, setup);
         if (code != SQLITE_OK) return FailedWith(code, raw);
     }
