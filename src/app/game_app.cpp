@@ -26,11 +26,16 @@ uint64_t ClockSeed() {
     return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
-engine::Services MakeServices(const Options& options, bool headless) {
+engine::Services MakeServices(const Options& options, bool headless,
+                              std::unique_ptr<engine::KeyValueStore> store) {
     engine::Services services;
-    const std::string path =
-        options.storePath.empty() ? engine::SqliteStore::DefaultStorePath() : options.storePath;
-    services.store = engine::OpenStore(path);
+    if (store) {
+        services.store = std::move(store);
+    } else {
+        const std::string path =
+            options.storePath.empty() ? engine::SqliteStore::DefaultStorePath() : options.storePath;
+        services.store = engine::OpenStore(path);
+    }
     if (headless) {
         services.platform = std::make_unique<engine::RecordingPlatform>();
     } else {
@@ -42,14 +47,15 @@ engine::Services MakeServices(const Options& options, bool headless) {
 
 }  // namespace
 
-GameAppResult BuildGameApp(const Options& options, bool headless) {
+GameAppResult BuildGameApp(const Options& options, bool headless,
+                           std::unique_ptr<engine::KeyValueStore> store) {
     GameAppResult result;
     const SettingsResult settings = LoadSettings(ResolveData(options.settingsFile));
     if (!settings.error.empty()) {
         result.error = settings.error;
         return result;
     }
-    engine::Services services = MakeServices(options, headless);
+    engine::Services services = MakeServices(options, headless, std::move(store));
     engine::Log& log = services.log;
     auto levels = LoadLevels(ResolveData(options.levelsDir),
                              [&log](const std::string& line) { log.Warning(line); });

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/options.hpp"
+#include "engine/prefs/key_value_store.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/scene/scene.hpp"
 
@@ -22,7 +23,10 @@ struct GameAppResult {
 };
 
 /// Builds the scene; `headless` selects the recording platform and the scripted networks.
-GameAppResult BuildGameApp(const Options& options, bool headless);
+/// `store`, when given, replaces the store file of the options (a game that must not touch
+/// the player's saves).
+GameAppResult BuildGameApp(const Options& options, bool headless,
+                           std::unique_ptr<engine::KeyValueStore> store = nullptr);
 
 /// The program's quit path, then the store's last commit.
 void QuitGame(engine::Scene& scene);

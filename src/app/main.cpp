@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/bot_games.hpp"
 #include "app/game_app.hpp"
 #include "app/level_tool.hpp"
 #include "app/options.hpp"
@@ -15,6 +16,7 @@
 namespace {
 
 int RunHeadless(const Options& options) {
+    if (options.bot) return RunBotGames(options, std::cout, std::cerr);
     GameAppResult built = BuildGameApp(options, true);
     if (!built.error.empty()) {
         std::cerr << "boxfall: " << built.error << '\n';

@@ -26,6 +26,20 @@ std::optional<double> ParsePositive(const std::string& text) {
     return std::nullopt;
 }
 
+std::optional<GameMode> ParseMode(const std::string& text) {
+    if (text == "0" || text == "level" || text == "Level") return GameMode::Level;
+    if (text == "1" || text == "hard" || text == "HardMode") return GameMode::HardMode;
+    if (text == "2" || text == "classic" || text == "Classic") return GameMode::Classic;
+    return std::nullopt;
+}
+
+// A whole number from `low` to `high`.
+std::optional<uint64_t> ParseCount(const std::string& text, uint64_t low, uint64_t high) {
+    const auto value = ParseUnsigned(text);
+    if (!value || *value < low || *value > high) return std::nullopt;
+    return value;
+}
+
 }  // namespace
 
 const char* UsageText() {
@@ -41,7 +55,12 @@ const char* UsageText() {
            "  --settings FILE         settings file (default: data/settings.json)\n"
            "  --dt S                  seconds per headless frame (default: 1/60)\n"
            "  --screenshot FILE       write a PNG of the canvas after --after-frames N frames\n"
-           "  --after-frames N        frames before the screenshot (default: 1)\n";
+           "  --after-frames N        frames before the screenshot (default: 1)\n"
+           "  --bot                   the computer plays (in the window, or headless games)\n"
+           "  --mode M                mode of a bot game: level, hard or classic (0, 1, 2)\n"
+           "  --level N               level of a bot game in level mode (default: 1)\n"
+           "  --games N               headless bot games to play, seeds S, S+1, ...\n"
+           "  --max-pieces N          a headless bot game ends after N pieces\n";
 }
 
 ParsedOptions ParseOptions(const std::vector<std::string>& args) {
@@ -90,6 +109,24 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
             if (!frames || *frames < 1 || *frames > 10000000)
                 return fail("--after-frames needs a frame count of 1 or more");
             o.afterFrames = static_cast<int>(*frames);
+        } else if (arg == "--bot") {
+            o.bot = true;
+        } else if (arg == "--mode") {
+            const auto mode = value(text) ? ParseMode(text) : std::nullopt;
+            if (!mode) return fail("--mode needs level, hard or classic, got '" + text + "'");
+            o.mode = *mode;
+        } else if (arg == "--level") {
+            const auto level = value(text) ? ParseCount(text, 1, 100000) : std::nullopt;
+            if (!level) return fail("--level needs a level number from 1, got '" + text + "'");
+            o.level = static_cast<int32_t>(*level);
+        } else if (arg == "--games") {
+            const auto games = value(text) ? ParseCount(text, 1, 1000000) : std::nullopt;
+            if (!games) return fail("--games needs a count of 1 or more, got '" + text + "'");
+            o.games = static_cast<int>(*games);
+        } else if (arg == "--max-pieces") {
+            const auto pieces = value(text) ? ParseCount(text, 1, 1000000000) : std::nullopt;
+            if (!pieces) return fail("--max-pieces needs a count of 1 or more, got '" + text + "'");
+            o.maxPieces = static_cast<int64_t>(*pieces);
         } else {
             return fail("unknown option '" + arg + "'");
         }

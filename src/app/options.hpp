@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "playfield/game_types.hpp"
+
 /// The command line of the game binary.
 struct Options {
     bool help = false;
@@ -18,6 +20,11 @@ struct Options {
     bool checkLevelsMode = false;
     std::string screenshot;
     int afterFrames = 1;
+    bool bot = false;                   ///< the computer plays
+    GameMode mode = GameMode::Classic;  ///< the mode of a bot game
+    int32_t level = 1;                  ///< the level of a bot game in Level mode
+    int games = 1;                      ///< bot games to play headless
+    int64_t maxPieces = 0;              ///< a bot game ends after this many pieces; 0 never
 };
 
 struct ParsedOptions {

@@ -1,0 +1,38 @@
+#include "app/game_session.hpp"
+
+#include "engine/prefs/memory_store.hpp"
+#include "playfield/control_game.hpp"
+#include "scene/controls.hpp"
+#include "screens/level_change.hpp"
+#include "screens/ui_home.hpp"
+#include "store/level_progress.hpp"
+
+namespace {
+constexpr double kStep = 1.0 / 60.0;
+}  // namespace
+
+GameAppResult BuildSessionApp(const Options& options, uint64_t seed, bool headless,
+                              std::unique_ptr<engine::KeyValueStore> store) {
+    Options session = options;
+    session.seed = seed;
+    if (!store) store = std::make_unique<engine::MemoryStore>();
+    GameAppResult built = BuildGameApp(session, headless, std::move(store));
+    if (!built.error.empty() || !ControlGame::instance || !LevelManager::instance) return built;
+    const auto count = static_cast<int32_t>(ControlGame::instance->levels.size());
+    while (UnlockedLevelCount() < count)
+        LevelManager::instance->SetLevel(UnlockedLevelCount());
+    return built;
+}
+
+void StartLikePlayer(GameMode mode, int32_t level) {
+    UIHome::instance->ChangeMode(static_cast<int32_t>(mode));
+    if (mode == GameMode::Level) LevelChange::Open(level);
+}
+
+void StepGame(GameApp& app) {
+    app.scene->Step(kStep);
+}
+
+bool TakesControls() {
+    return GameControls::instance && GameControls::instance->Playing();
+}

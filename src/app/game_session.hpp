@@ -1,0 +1,22 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "app/game_app.hpp"
+#include "engine/prefs/key_value_store.hpp"
+#include "playfield/game_types.hpp"
+
+/// A game in a scene of its own that never touches the player's saves: its store lives in
+/// memory (or is the one given) and every level is unlocked. Bots, replays and the level
+/// check play in such scenes.
+GameAppResult BuildSessionApp(const Options& options, uint64_t seed, bool headless,
+                              std::unique_ptr<engine::KeyValueStore> store = nullptr);
+
+/// Starts a game the way a player does: the mode's button, and in Level mode the level's cell.
+void StartLikePlayer(GameMode mode, int32_t level);
+
+/// One game step.
+void StepGame(GameApp& app);
+
+/// True while the game takes a player's controls: shown, running, no menu or ad over it.
+bool TakesControls();

@@ -1,0 +1,143 @@
+#include "bot/placement_search.hpp"
+
+#include <algorithm>
+#include <limits>
+
+namespace bot {
+
+namespace {
+
+constexpr double kLost = -1.0e9;
+constexpr int kBasicShapes = 7;
+// The game's HardMode draw: 67 in 101 a basic shape, else one of the nine others.
+constexpr double kHardBasicShare = 67.0 / 101.0;
+
+// The cells a piece covers, whatever their order: each cell's index on the board, sorted.
+using CellSet = std::array<int, kMaxPieceBoxes>;
+
+CellSet SortedCells(const Piece& piece) {
+    CellSet cells{};
+    cells.fill(-1);
+    for (int i = 0; i < piece.count; ++i) {
+        const Location at = piece.cells[static_cast<size_t>(i)];
+        int index = at.y * kBoardWidth + at.x;
+        for (int j = 0; j < i; ++j) {
+            if (index < cells[static_cast<size_t>(j)])
+                std::swap(index, cells[static_cast<size_t>(j)]);
+        }
+        cells[static_cast<size_t>(i)] = index;
+    }
+    return cells;
+}
+
+void AddLanding(const Board& board, Piece piece, int turns, int shift,
+                std::vector<Placement>& found, std::vector<CellSet>& seen) {
+    Drop(board, piece);
+    const CellSet cells = SortedCells(piece);
+    for (size_t i = 0; i < seen.size(); ++i) {
+        if (seen[i] != cells) continue;
+        const Placement& old = found[i];
+        if (turns + std::abs(shift) < old.turns + std::abs(old.shift))
+            found[i] = {turns, shift, piece};
+        return;
+    }
+    seen.push_back(cells);
+    found.push_back({turns, shift, piece});
+}
+
+// The best a piece of `type` entering now can do on `board`: its lock and the board it leaves.
+double BestFollow(const Board& board, PieceType type, int color, const MissionCounters& missions,
+                  bool level, const Weights& weights) {
+    const Piece spawned = SpawnedPiece(type);
+    // A piece entering over settled boxes replaces them: the stack has reached the top.
+    for (const Location& at : spawned) {
+        if (board.Filled(at)) return kLost;
+    }
+    double best = kLost;
+    for (const Placement& placement : Placements(board, spawned)) {
+        Board after = board;
+        const LockResult result = Lock(after, placement.landing, color);
+        MissionCounters counted = missions;
+        counted.Count(result);
+        if (level && counted.Won()) return weights.won;
+        if (result.lost) continue;
+        best = std::max(best, LockScore(result, missions, counted, level, weights) +
+                                  BoardScore(after, weights));
+    }
+    return best;
+}
+
+// The follow-up when the piece after this one is not yet drawn: the mean over the draws.
+double ExpectedFollow(const Board& board, bool hardMode, const MissionCounters& missions,
+                      bool level, const Weights& weights) {
+    double sum = 0.0;
+    const int shapes = hardMode ? kPieceTypeCount : kBasicShapes;
+    for (int type = 0; type < shapes; ++type) {
+        double share = 1.0 / kBasicShapes;
+        if (hardMode) {
+            share = type < kBasicShapes
+                        ? kHardBasicShare / kBasicShapes
+                        : (1.0 - kHardBasicShare) / (kPieceTypeCount - kBasicShapes);
+        }
+        sum += share * BestFollow(board, static_cast<PieceType>(type), 1, missions, level, weights);
+    }
+    return sum;
+}
+
+// The worth of locking the falling piece at `placement`, then of the piece after it.
+double Value(const Situation& s, const Placement& placement, PieceType follow,
+             const Weights& weights) {
+    Board after = s.board;
+    const LockResult result = Lock(after, placement.landing, s.pieceColor);
+    MissionCounters counted = s.missions;
+    counted.Count(result);
+    const double gained = LockScore(result, s.missions, counted, s.level, weights);
+    if (s.level && counted.Won()) return gained;
+    if (result.lost) return kLost;
+    if (follow == PieceType::None) {
+        return gained + ExpectedFollow(after, s.hardMode, counted, s.level, weights);
+    }
+    return gained + BestFollow(after, follow, 1, counted, s.level, weights);
+}
+
+}  // namespace
+
+std::vector<Placement> Placements(const Board& board, const Piece& start) {
+    std::vector<Placement> found;
+    std::vector<CellSet> seen;
+    if (start.count == 0) return found;
+    Piece turned = start;
+    for (int turns = 0; turns < 4; ++turns) {
+        if (turns > 0 && !Turn(board, turned)) break;
+        AddLanding(board, turned, turns, 0, found, seen);
+        for (const int step : {-1, 1}) {
+            Piece moved = turned;
+            for (int shift = step; Shift(board, moved, step, 0); shift += step)
+                AddLanding(board, moved, turns, shift, found, seen);
+        }
+    }
+    return found;
+}
+
+Choice Choose(const Situation& s, const Weights& weights) {
+    Choice best;
+    best.value = -std::numeric_limits<double>::infinity();
+    const std::vector<Placement> placements = Placements(s.board, s.piece);
+    // Holding swaps the next piece with the held one; with the slot empty the next piece is
+    // put aside and the one after it is not yet known.
+    struct Option {
+        bool hold;
+        PieceType follow;
+    };
+    std::vector<Option> options{{false, s.next}};
+    if (s.mayHold && s.next != PieceType::None) options.push_back({true, s.held});
+    for (const Option& option : options) {
+        for (const Placement& placement : placements) {
+            const double value = Value(s, placement, option.follow, weights);
+            if (value > best.value) best = {option.hold, placement, value, true};
+        }
+    }
+    return best;
+}
+
+}  // namespace bot
