@@ -6,6 +6,7 @@
 #include "ads/scripted_ads.hpp"
 #include "engine/prefs/sqlite_store.hpp"
 #include "playfield/control_game.hpp"
+#include "replay/game_recorder.hpp"
 #include "scene/game_scene.hpp"
 #include "scene/settings.hpp"
 #include "store/level_loader.hpp"
@@ -83,5 +84,7 @@ GameAppResult BuildGameApp(const Options& options, bool headless,
 
 void QuitGame(engine::Scene& scene) {
     if (ControlGame::instance) ControlGame::instance->OnApplicationQuit();
+    // A game still running when the program closes is kept as one that was left.
+    scene.ForEach<GameRecorder>([](GameRecorder& recorder) { recorder.EndNow(); });
     scene.Store().CommitFrame();
 }

@@ -88,6 +88,7 @@ void ControlGame::OnContinue() {
 }
 
 void ControlGame::OnReturnHome() {
+    if (observer.gameLeaving) observer.gameLeaving();
     GetScene().SetTimeScale(0.0f);
     ClearBoard();
     holdType = -1;
@@ -116,23 +117,26 @@ void ControlGame::OnRevival() {
         // A countdown that ran out while the video showed has ended the game already; a late
         // reward does not bring a finished game back.
         if (!GetScene().Routines().IsRunning(cooldown)) return;
+        if (rewarded) return ApplyRevival();
         StopRoutine(cooldown);
-        if (!rewarded) {
-            countTime = kCountdownStart;
-            Observer::PostEvent(*this, EventID::GameOver);
-            return;
-        }
-        countTime = 0.0f;
-        for (int x = 0; x < kBoardWidth; ++x) {
-            for (int y = 9; y < kBoardHeight; ++y) {
-                BoxRef& cell = Matrix[static_cast<size_t>(x)][static_cast<size_t>(y)];
-                if (cell && BoxPool::Pool) BoxPool::Pool->Despawn(cell->Object());
-                cell = {};
-            }
-        }
-        currentBox.clear();
-        GetScene().SetTimeScale(1.0f);
+        countTime = kCountdownStart;
+        Observer::PostEvent(*this, EventID::GameOver);
     });
+}
+
+void ControlGame::ApplyRevival() {
+    const CommandNote note(observer, PlayerCommand::Revive);
+    StopRoutine(cooldown);
+    countTime = 0.0f;
+    for (int x = 0; x < kBoardWidth; ++x) {
+        for (int y = 9; y < kBoardHeight; ++y) {
+            BoxRef& cell = Matrix[static_cast<size_t>(x)][static_cast<size_t>(y)];
+            if (cell && BoxPool::Pool) BoxPool::Pool->Despawn(cell->Object());
+            cell = {};
+        }
+    }
+    currentBox.clear();
+    GetScene().SetTimeScale(1.0f);
 }
 
 void ControlGame::OnGameOver() {

@@ -79,6 +79,7 @@ void ControlGame::ClearBoard() {
 }
 
 void ControlGame::StartGame() {
+    if (observer.gameStarting) observer.gameStarting();
     if (EffectPool::pool) EffectPool::pool->DespawnAll();
     ClearBoard();
     switch (gameMode) {
@@ -106,6 +107,7 @@ void ControlGame::StartGame() {
     if (Down) StopRoutine(Down);
     Down = StartRoutine(MoveDown(timeToMoveDown));
     GetScene().SetTimeScale(1.0f);
+    if (observer.gameStarted) observer.gameStarted();
 }
 
 void ControlGame::StartEndless(GameManager& store, bool isClassic) {

@@ -8,10 +8,12 @@ constexpr float kRowClearPoll = 0.012f;
 }  // namespace
 
 void ControlGame::IncreaseSpeed() {
+    const CommandNote note(observer, PlayerCommand::IncreaseSpeed);
     StartRoutine(RestartFall(true));
 }
 
 void ControlGame::DecreaseSpeed() {
+    const CommandNote note(observer, PlayerCommand::DecreaseSpeed);
     StartRoutine(RestartFall(false));
 }
 

@@ -12,6 +12,7 @@
 #include "engine/time/routine.hpp"
 #include "playfield/control_box.hpp"
 #include "playfield/game_types.hpp"
+#include "playfield/play_observer.hpp"
 #include "store/level_info.hpp"
 
 /// A board cell's box; the board-box pool owns it. Never delete a box directly.
@@ -65,6 +66,7 @@ public:
     int32_t mission2Value = 0;
     int32_t sign = 0;  ///< direction of the sideways routine: 1 left, -1 right
     std::vector<LevelInfo> levels;
+    PlayObserver observer;  ///< told of game starts and player commands (replays)
 
     // Lifecycle.
     void OnCreate() override;
@@ -115,6 +117,8 @@ public:
     void NextLevel();
     void Revival();
     void GameOver();
+    /// What a rewarded video gives after a loss: the upper ten rows and the piece go, play goes on.
+    void ApplyRevival();
 
     // Fall speed.
     void IncreaseSpeed();

@@ -27,6 +27,7 @@ void ControlGame::ChangeNextPiece() {
 }
 
 void ControlGame::Hold() {
+    const CommandNote note(observer, PlayerCommand::Hold);
     if (holdType == -1) {
         holdType = static_cast<int32_t>(nextType);
         holdColor = nextColor;

@@ -14,6 +14,7 @@ constexpr std::array<Location, 4> kKicks{{{1, 0}, {-1, 0}, {0, -1}, {0, 0}}};
 }  // namespace
 
 void ControlGame::Rotate() {
+    const CommandNote note(observer, PlayerCommand::Rotate);
     SpawnAudio(rotate);
     if (currentType == PieceType::Square) return;
     // Clockwise with y up: an offset (dx, dy) from the pivot becomes (dy, -dx).

@@ -3,6 +3,7 @@
 #include "playfield/control_game.hpp"
 
 void ControlGame::MoveHorizontal(bool isLeft) {
+    const CommandNote note(observer, isLeft ? PlayerCommand::MoveLeft : PlayerCommand::MoveRight);
     // A second press while a direction is held replaces the earlier repetition instead of
     // leaving it running with nothing left to stop it.
     StopRoutine(horizontal);
@@ -10,6 +11,7 @@ void ControlGame::MoveHorizontal(bool isLeft) {
 }
 
 void ControlGame::StopHorizontal() {
+    const CommandNote note(observer, PlayerCommand::StopHorizontal);
     StopRoutine(horizontal);
     horizontal = {};
 }

@@ -4,6 +4,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "playfield/control_game.hpp"
+#include "replay/game_recorder.hpp"
 #include "scene/ads_objects.hpp"
 #include "scene/controls.hpp"
 #include "scene/prefabs.hpp"
@@ -118,6 +119,7 @@ void BuildGameScene(engine::Scene& scene, const GameSceneConfig& config) {
         controls.camera = camera.GetRef<engine::Camera>();
         controls.focusRing = focusRing.Self();
     });
+    scene.CreateObject("GameRecorder").AddComponent<GameRecorder>();
 
     WidgetBuilder ui(scene);
     engine::GameObject& homeLayer =

@@ -1,6 +1,9 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "engine/prefs/record_table.hpp"
 
 namespace engine {
 
@@ -19,6 +22,19 @@ public:
 
     /// Writes everything set since the last commit in one step; no-op when nothing changed.
     virtual void CommitFrame() = 0;
+
+    /// Appends a row to a record table; it becomes durable with the frame's other writes. A
+    /// record that does not fit its table is dropped. Without a file the rows stay in memory.
+    virtual void AppendRecord(const RecordTable& table, Record record) {
+        if (FitsTable(table, record)) memoryRecords.Append(table, std::move(record));
+    }
+    /// Every row of the table so far, oldest first; empty for a table never written.
+    virtual std::vector<Record> ReadRecords(const RecordTable& table) const {
+        return memoryRecords.Read(table);
+    }
+
+private:
+    MemoryRecords memoryRecords;
 };
 
 }  // namespace engine

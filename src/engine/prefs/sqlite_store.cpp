@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/prefs/prefs_file.hpp"
+#include "engine/prefs/sqlite_records.hpp"
 
 namespace engine {
 
@@ -46,8 +47,23 @@ void SqliteStore::Set(std::string_view key, PrefsValue value) {
     if (mirror.Set(key, std::move(value))) pending.emplace(key);
 }
 
+void SqliteStore::AppendRecord(const RecordTable& table, Record record) {
+    if (!connection) return KeyValueStore::AppendRecord(table, std::move(record));
+    if (FitsTable(table, record)) pendingRecords.Append(table, std::move(record));
+}
+
+std::vector<Record> SqliteStore::ReadRecords(const RecordTable& table) const {
+    if (!connection || !IsPlainTable(table)) {
+        return KeyValueStore::ReadRecords(table);
+    }
+    std::vector<Record> rows = SelectRecords(connection.get(), table);
+    for (Record& record : pendingRecords.Read(table))
+        rows.push_back(std::move(record));
+    return rows;
+}
+
 void SqliteStore::CommitFrame() {
-    if (pending.empty()) return;
+    if (pending.empty() && pendingRecords.Empty()) return;
     if (!connection) {
         pending.clear();
         return;
@@ -60,6 +76,7 @@ void SqliteStore::CommitFrame() {
         return;
     }
     pending.clear();
+    pendingRecords.Clear();
     if (failedCommits > 0) {
         warn("prefs: saved to " + path + " again after " + std::to_string(failedCommits) +
              " failed attempt(s)");
@@ -73,6 +90,7 @@ std::optional<std::string> SqliteStore::WritePending() {
         const PrefsValue* value = mirror.Find(key);
         if (value != nullptr && !WriteRow(key, *value)) return Abandon();
     }
+    if (!WriteRecords()) return Abandon();
     if (StepOnce(statements.commit.get()) != SQLITE_DONE) return Abandon();
     return std::nullopt;
 }
@@ -91,6 +109,20 @@ bool SqliteStore::WriteRow(const std::string& key, const PrefsValue& value) {
         }
     }
     return code == SQLITE_OK && StepOnce(upsert) == SQLITE_DONE;
+}
+
+// False when the file could not be written; a record its table refuses is dropped.
+bool SqliteStore::WriteRecords() {
+    for (const auto& [table, record] : pendingRecords.All()) {
+        std::string error;
+        const RecordWrite written = InsertRecord(connection.get(), table, record, error);
+        if (written == RecordWrite::Failed) return false;
+        if (written == RecordWrite::Refused) {
+            warn("prefs: " + path + ": table " + table.name + " cannot take a record (" + error +
+                 "); it is dropped");
+        }
+    }
+    return true;
 }
 
 // Rolls back a transaction a failed step left open; returns the failure's message.

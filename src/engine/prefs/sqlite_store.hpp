@@ -35,11 +35,15 @@ public:
     /// All pending keys in one transaction, or none of them; a failure is logged (once until a
     /// commit succeeds again) and the writes stay pending for the next frame. Never throws.
     void CommitFrame() override;
+    /// The record waits for the frame's commit and goes to the file in the same transaction as
+    /// the frame's keys. A record the file's table cannot take is dropped with one line to `warn`.
+    void AppendRecord(const RecordTable& table, Record record) override;
+    std::vector<Record> ReadRecords(const RecordTable& table) const override;
 
     /// False when no file could be opened and the values live in memory only.
     bool IsPersistent() const { return connection != nullptr; }
     /// True while written keys wait for a commit, also after a commit that failed.
-    bool HasPendingWrites() const { return !pending.empty(); }
+    bool HasPendingWrites() const { return !pending.empty() || !pendingRecords.Empty(); }
 
     /// $XDG_DATA_HOME/boxfall/prefs.sqlite3; $HOME/.local/share/boxfall/prefs.sqlite3 when
     /// XDG_DATA_HOME is unset, empty or relative; "prefs.sqlite3" when HOME is unset too.
@@ -57,12 +61,14 @@ private:
     /// The failure's message, or nothing when every pending key reached the file.
     std::optional<std::string> WritePending();
     bool WriteRow(const std::string& key, const PrefsValue& value);
+    bool WriteRecords();
     std::string Abandon();
 
     WarningSink warn;
     std::string path;
     PrefsMirror mirror;
     std::set<std::string, std::less<>> pending;
+    MemoryRecords pendingRecords;
     int failedCommits = 0;
     SqliteConnection connection;
     Statements statements;  // after the connection: finalized before it closes

@@ -64,12 +64,25 @@ void Scene::Unregister(const Component& component) {
 }
 
 void Scene::Step(double realDelta) {
+    inStep_ = true;
     clock_.Advance(realDelta);  // sampled once: every routine this frame sees the same now
     RunPendingStarts();
     RunUpdates();
     routines_.ResumeDue(clock_);
+    RunStepEndHooks();
     FlushDestroyed();
+    inStep_ = false;
     services_.store->CommitFrame();
+}
+
+void Scene::AddStepEndHook(Component& host, std::function<void()> hook) {
+    stepEndHooks_.emplace_back(RefTo(host), std::move(hook));
+}
+
+void Scene::RunStepEndHooks() {
+    for (size_t i = 0; i < stepEndHooks_.size(); ++i) {
+        if (stepEndHooks_[i].first) stepEndHooks_[i].second();
+    }
 }
 
 void Scene::RunPendingStarts() {

@@ -41,6 +41,12 @@ public:
     /// the store commits the frame's writes. Input is delivered between frames, before this.
     void Step(double realDelta);
 
+    /// True while Step runs: a call made now happens inside a step, not between two.
+    bool InStep() const { return inStep_; }
+    /// `hook` runs at the end of every step while `host` lives, after the routines and before
+    /// the store commits, so what it writes goes with the step's commit.
+    void AddStepEndHook(Component& host, std::function<void()> hook);
+
     Clock& GetClock() { return clock_; }
     const Clock& GetClock() const { return clock_; }
     float TimeScale() const { return clock_.TimeScale(); }
@@ -72,6 +78,7 @@ private:
     void Unregister(const Component& component);
     void RunPendingStarts();
     void RunUpdates();
+    void RunStepEndHooks();
     void FlushDestroyed();
 
     Services services_;
@@ -80,6 +87,8 @@ private:
     std::vector<std::shared_ptr<GameObject>> objects_;
     std::vector<Ref<Component>> components_;
     std::vector<Ref<Component>> pendingStarts_;
+    std::vector<std::pair<Ref<Component>, std::function<void()>>> stepEndHooks_;
+    bool inStep_ = false;
     bool destroyedPending_ = false;
     float screenWidth_ = 720.0f;
     float screenHeight_ = 1280.0f;
