@@ -6,6 +6,7 @@
 #include "bot/bot_player.hpp"
 #include "engine/scene/scene.hpp"
 #include "playfield/control_game.hpp"
+#include "screens/ui_home.hpp"
 #include "screens/ui_ingame.hpp"
 
 namespace {
@@ -43,7 +44,7 @@ BotGameResult PlayBotGame(const Options& options, GameMode mode, int32_t level, 
         return result;
     }
     GameApp& app = built.app;
-    StartLikePlayer(mode, level);
+    UIHome::StartAs(mode, level);
     bot::BotPlayer player;
     ControlGame& game = *ControlGame::instance;
     for (;;) {

@@ -4,7 +4,6 @@
 #include "playfield/control_game.hpp"
 #include "scene/controls.hpp"
 #include "screens/level_change.hpp"
-#include "screens/ui_home.hpp"
 #include "store/level_progress.hpp"
 
 namespace {
@@ -22,11 +21,6 @@ GameAppResult BuildSessionApp(const Options& options, uint64_t seed, bool headle
     while (UnlockedLevelCount() < count)
         LevelManager::instance->SetLevel(UnlockedLevelCount());
     return built;
-}
-
-void StartLikePlayer(GameMode mode, int32_t level) {
-    UIHome::instance->ChangeMode(static_cast<int32_t>(mode));
-    if (mode == GameMode::Level) LevelChange::Open(level);
 }
 
 void StepGame(GameApp& app) {

@@ -12,9 +12,6 @@
 GameAppResult BuildSessionApp(const Options& options, uint64_t seed, bool headless,
                               std::unique_ptr<engine::KeyValueStore> store = nullptr);
 
-/// Starts a game the way a player does: the mode's button, and in Level mode the level's cell.
-void StartLikePlayer(GameMode mode, int32_t level);
-
 /// One game step.
 void StepGame(GameApp& app);
 

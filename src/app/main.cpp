@@ -7,6 +7,8 @@
 #include "app/game_app.hpp"
 #include "app/level_tool.hpp"
 #include "app/options.hpp"
+#include "app/replay_files.hpp"
+#include "app/replay_runs.hpp"
 #include "app/script_driver.hpp"
 
 #if BOXFALL_HAVE_SDL
@@ -17,6 +19,7 @@ namespace {
 
 int RunHeadless(const Options& options) {
     if (options.bot) return RunBotGames(options, std::cout, std::cerr);
+    if (!options.replay.empty()) return RunReplayHeadless(options, std::cout, std::cerr);
     GameAppResult built = BuildGameApp(options, true);
     if (!built.error.empty()) {
         std::cerr << "boxfall: " << built.error << '\n';
@@ -48,6 +51,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.checkLevelsMode) return RunCheckLevels(options.checkLevels, std::cout);
+    if (options.listReplays) return RunListReplays(options, std::cout, std::cerr);
+    if (options.exportReplay) return RunExportReplay(options, std::cout, std::cerr);
+    if (!options.importFile.empty()) return RunImportReplay(options, std::cout, std::cerr);
     if (options.headless) return RunHeadless(options);
 #if BOXFALL_HAVE_SDL
     return RunDesktop(options);

@@ -1,6 +1,7 @@
 #include "app/options.hpp"
 
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
 
 namespace {
@@ -56,6 +57,10 @@ const char* UsageText() {
            "  --dt S                  seconds per headless frame (default: 1/60)\n"
            "  --screenshot FILE       write a PNG of the canvas after --after-frames N frames\n"
            "  --after-frames N        frames before the screenshot (default: 1)\n"
+           "  --replay FILE           play a replay (headless: exit 0 when it matches)\n"
+           "  --list-replays          list the replays kept in the store, one JSON line each\n"
+           "  --export-replay N|last [FILE]  write a kept replay's text (default: stdout)\n"
+           "  --import-replay FILE    keep a replay file in the store's replay table\n"
            "  --bot                   the computer plays (in the window, or headless games)\n"
            "  --mode M                mode of a bot game: level, hard or classic (0, 1, 2)\n"
            "  --level N               level of a bot game in level mode (default: 1)\n"
@@ -109,6 +114,21 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
             if (!frames || *frames < 1 || *frames > 10000000)
                 return fail("--after-frames needs a frame count of 1 or more");
             o.afterFrames = static_cast<int>(*frames);
+        } else if (arg == "--replay") {
+            if (!value(o.replay)) return fail("--replay needs a replay file");
+        } else if (arg == "--list-replays") {
+            o.listReplays = true;
+        } else if (arg == "--export-replay") {
+            o.exportReplay = true;
+            if (!value(text)) return fail("--export-replay needs a replay number or last");
+            if (text != "last") {
+                const auto number = ParseCount(text, 1, INT64_MAX);
+                if (!number) return fail("--export-replay needs a replay number or last");
+                o.exportNumber = static_cast<int64_t>(*number);
+            }
+            if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) o.exportFile = args[++i];
+        } else if (arg == "--import-replay") {
+            if (!value(o.importFile)) return fail("--import-replay needs a replay file");
         } else if (arg == "--bot") {
             o.bot = true;
         } else if (arg == "--mode") {

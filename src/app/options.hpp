@@ -20,6 +20,12 @@ struct Options {
     bool checkLevelsMode = false;
     std::string screenshot;
     int afterFrames = 1;
+    std::string replay;  ///< a replay file to play
+    bool listReplays = false;
+    bool exportReplay = false;
+    int64_t exportNumber = 0;  ///< the kept replay to export, from 1; 0 the last one
+    std::string exportFile;    ///< where to; empty or "-" for standard output
+    std::string importFile;
     bool bot = false;                   ///< the computer plays
     GameMode mode = GameMode::Classic;  ///< the mode of a bot game
     int32_t level = 1;                  ///< the level of a bot game in Level mode

@@ -15,12 +15,13 @@ GameManager* StoreOf(GameMode mode) {
     return nullptr;
 }
 
-// The saved game a start resumes, as the store holds it; nothing for a fresh start.
+// The saved game a start reads, as the store holds it. A fresh start reads some of it too: the
+// pivot and colours an earlier game left, and the best score.
 std::vector<std::pair<std::string, engine::PrefsValue>> SavedGame(
     GameMode mode, const engine::KeyValueStore& prefs) {
     std::vector<std::pair<std::string, engine::PrefsValue>> saved;
     const GameManager* store = StoreOf(mode);
-    if (store == nullptr || store->GetNextPiece() == -1) return saved;
+    if (store == nullptr) return saved;
     for (const GameManager::SavedKey& key : store->SavedKeys()) {
         if (!prefs.HasKey(key.key)) continue;
         if (key.text) {
@@ -71,7 +72,6 @@ void GameRecorder::GameStarting() {
     starting_.settings = {game.timeToMoveDownLow, game.timeToMoveDownHigh, game.timeToHorizontal,
                           game.timeToDestroyRow};
     starting_.currentType = static_cast<int32_t>(game.currentType);
-    starting_.countLine = game.CountLine();
     starting_.countTime = game.countTime;
     starting_.saved = SavedGame(game.gameMode, GetScene().Store());
 }

@@ -49,7 +49,6 @@ struct Replay {
     PlaySettings settings;
     // What the game carries over from earlier games of the same run.
     int32_t currentType = 0;
-    int32_t countLine = 0;
     float countTime = 5.0f;
     /// A resumed game: the saved game it resumed, as the store held it (key and value).
     std::vector<std::pair<std::string, engine::PrefsValue>> saved;

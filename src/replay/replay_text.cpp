@@ -93,7 +93,6 @@ void WriteStart(const Replay& r, std::ostringstream& out) {
     for (const auto& [name, value] : settings)
         out << "setting " << name << ' ' << FloatText(value) << '\n';
     out << "carry currentType " << r.currentType << '\n';
-    out << "carry countLine " << r.countLine << '\n';
     out << "carry countTime " << FloatText(r.countTime) << '\n';
     for (const auto& [key, value] : r.saved) {
         if (const int* number = std::get_if<int>(&value)) {
@@ -246,7 +245,6 @@ private:
         std::string name;
         words >> name;
         if (name == "currentType") return Whole(words, r_.currentType, -1, "bad currentType");
-        if (name == "countLine") return Whole(words, r_.countLine, 0, "bad countLine");
         if (name == "countTime") {
             const auto value = FloatNumber(Rest(words));
             if (!value) return "carry countTime needs seconds";

@@ -49,18 +49,13 @@ uint64_t GameStateHash(const ControlGame& game, int64_t step) {
     const bool falling = !game.currentBox.empty();
     const bool next = game.nextType != PieceType::None;
     const bool held = game.holdType != -1;
-    const int64_t values[] = {game.rotatePivot.x,
-                              game.rotatePivot.y,
-                              static_cast<int64_t>(game.currentType),
-                              falling ? game.currentColor : -1,
-                              static_cast<int64_t>(game.nextType),
-                              next ? game.nextColor : -1,
-                              game.holdType,
-                              held ? game.holdColor : -1,
-                              game.score,
-                              game.CountLine(),
-                              game.mission1Value,
-                              game.mission2Value};
+    const int64_t values[] = {
+        game.rotatePivot.x, game.rotatePivot.y, static_cast<int64_t>(game.currentType),
+        falling ? game.currentColor : -1, static_cast<int64_t>(game.nextType),
+        next ? game.nextColor : -1, game.holdType, held ? game.holdColor : -1, game.score,
+        // Rows count for the speed of Classic only.
+        game.gameMode == GameMode::Classic ? game.CountLine() : 0, game.mission1Value,
+        game.mission2Value};
     for (const int64_t value : values)
         h.Add(value);
     h.AddFloat(game.timeToMoveDown);

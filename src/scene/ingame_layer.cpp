@@ -100,7 +100,9 @@ void AddHud(WidgetBuilder& ui, engine::GameObject& layer, UIIngame& display) {
     display.levelIngame = level.Self();
 }
 
-// A held on-screen control: press and release go through the same controls as the keys.
+// A held on-screen control: press and release go through the same controls as the keys. A
+// press acts only in play: outside it the key would move the keyboard's focus and press the
+// focused button, which may be this one.
 void HeldButton(WidgetBuilder& ui, engine::GameObject& bar, const std::string& name, float x,
                 const std::string& icon, engine::Key key) {
     engine::UIButton& button =
@@ -108,7 +110,8 @@ void HeldButton(WidgetBuilder& ui, engine::GameObject& bar, const std::string& n
     ui.Image(&button.Object(), name + "Icon", x, 1112.0f, 56.0f, 56.0f, icon, palette::kText,
              layers::kHudText);
     button.onPress = [key] {
-        if (GameControls::instance) GameControls::instance->KeyDown(key);
+        if (GameControls::instance && GameControls::instance->Playing())
+            GameControls::instance->KeyDown(key);
     };
     button.onRelease = [key] {
         if (GameControls::instance) GameControls::instance->KeyUp(key);

@@ -4,6 +4,7 @@
 #include "engine/ui/widgets.hpp"
 #include "playfield/control_game.hpp"
 #include "screens/control_ui.hpp"
+#include "screens/level_change.hpp"
 #include "screens/ui_ingame.hpp"
 
 engine::Ref<UIHome> UIHome::instance;
@@ -53,4 +54,9 @@ void UIHome::BackToChangeMode() {
     Show(ControlGame::instance->playField, false);
     Show(ChangeLevel, false);
     Show(Home, true);
+}
+
+void UIHome::StartAs(GameMode mode, int32_t level) {
+    instance->ChangeMode(static_cast<int32_t>(mode));
+    if (mode == GameMode::Level) LevelChange::Open(level);
 }
