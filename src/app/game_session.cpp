@@ -6,10 +6,6 @@
 #include "screens/level_change.hpp"
 #include "store/level_progress.hpp"
 
-namespace {
-constexpr double kStep = 1.0 / 60.0;
-}  // namespace
-
 GameAppResult BuildSessionApp(const Options& options, uint64_t seed, bool headless,
                               std::unique_ptr<engine::KeyValueStore> store) {
     Options session = options;
@@ -24,7 +20,7 @@ GameAppResult BuildSessionApp(const Options& options, uint64_t seed, bool headle
 }
 
 void StepGame(GameApp& app) {
-    app.scene->Step(kStep);
+    app.scene->Step();
 }
 
 bool TakesControls() {

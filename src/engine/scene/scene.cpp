@@ -63,9 +63,9 @@ void Scene::Unregister(const Component& component) {
     routines_.StopHostedBy(&component);
 }
 
-void Scene::Step(double realDelta) {
+void Scene::Step() {
     inStep_ = true;
-    clock_.Advance(realDelta);  // sampled once: every routine this frame sees the same now
+    clock_.Advance(kFixedStep);  // sampled once: every routine this frame sees the same now
     RunPendingStarts();
     RunUpdates();
     routines_.ResumeDue(clock_);
