@@ -7,16 +7,11 @@
 #include "engine/scene/scene.hpp"
 #include "playfield/control_game.hpp"
 #include "screens/ui_home.hpp"
-#include "screens/ui_ingame.hpp"
 
 namespace {
 
 constexpr int32_t kRowPoints = 100;
 constexpr int32_t kPiecePoints = 8;
-
-bool Shown(const engine::Ref<engine::GameObject>& object) {
-    return object && object->ActiveInHierarchy();
-}
 
 const char* ModeName(GameMode mode) {
     switch (mode) {
@@ -51,8 +46,8 @@ BotGameResult PlayBotGame(const Options& options, GameMode mode, int32_t level, 
         result.rows = game.CountLine();
         result.score = game.score;
         result.pieces = (result.score - kRowPoints * result.rows) / kPiecePoints;
-        result.won = Shown(UIIngame::instance->winMenu);
-        result.lost = app.scene->Routines().IsRunning(game.CountdownRoutine());
+        result.won = GameWon();
+        result.lost = GameLost();
         if (result.won || result.lost) break;
         if (maxPieces > 0 && result.pieces >= maxPieces) break;
         player.Act(game, TakesControls());

@@ -4,6 +4,7 @@
 #include "playfield/control_game.hpp"
 #include "scene/controls.hpp"
 #include "screens/level_change.hpp"
+#include "screens/ui_ingame.hpp"
 #include "store/level_progress.hpp"
 
 GameAppResult BuildSessionApp(const Options& options, uint64_t seed, bool headless,
@@ -25,4 +26,14 @@ void StepGame(GameApp& app) {
 
 bool TakesControls() {
     return GameControls::instance && GameControls::instance->Playing();
+}
+
+bool GameLost() {
+    const ControlGame* game = ControlGame::instance.Get();
+    return game != nullptr && game->GetScene().Routines().IsRunning(game->CountdownRoutine());
+}
+
+bool GameWon() {
+    const UIIngame* display = UIIngame::instance.Get();
+    return display != nullptr && display->winMenu && display->winMenu->ActiveInHierarchy();
 }

@@ -17,3 +17,8 @@ void StepGame(GameApp& app);
 
 /// True while the game takes a player's controls: shown, running, no menu or ad over it.
 bool TakesControls();
+
+/// The game on screen has been lost: its revival countdown runs.
+bool GameLost();
+/// The game on screen has been won: the win menu shows.
+bool GameWon();

@@ -55,6 +55,11 @@ engine::GameObject& BuildHomePanel(WidgetBuilder& ui, engine::GameObject& layer,
               palette::kDanger, [] { Mode(1); });
     ui.Button(&panel, "ClassicButton", 360.0f, 800.0f, 440.0f, 112.0f, "CLASSIC", palette::kButton,
               [] { Mode(2); });
+    // The computer plays a game of its own; the front that can run it shows the button.
+    ui.Button(&panel, "DemoButton", 360.0f, 1170.0f, 240.0f, 64.0f, "DEMO", palette::kButtonAlt,
+              nullptr)
+        .Object()
+        .SetActive(false);
     AddSwitch(ui, panel, "MusicButton", 120.0f, "MUSIC", "music", true, music);
     AddSwitch(ui, panel, "SoundButton", 240.0f, "SOUND", "sound", false, effects);
     AddStoreButton(ui, panel, "RateButton", 360.0f, "RATE", &ManagerAds::RateApp);
