@@ -6,6 +6,8 @@
 #include "bot/bot_player.hpp"
 #include "engine/scene/scene.hpp"
 #include "playfield/control_game.hpp"
+#include "replay/game_recorder.hpp"
+#include "replay/replay_text.hpp"
 #include "screens/ui_home.hpp"
 
 namespace {
@@ -56,6 +58,10 @@ BotGameResult PlayBotGame(const Options& options, GameMode mode, int32_t level, 
     }
     // A player who does not watch a video for a revival lets the game end.
     if (result.lost) game.GameOver();
+    app.scene->ForEach<GameRecorder>([&result](GameRecorder& recorder) {
+        recorder.EndNow();
+        if (recorder.LastFinished()) result.replay = ReplayToText(*recorder.LastFinished());
+    });
     return result;
 }
 

@@ -17,7 +17,8 @@ struct BotGameResult {
     int64_t steps = 0;  ///< game steps played
     bool won = false;
     bool lost = false;
-    std::string error;  ///< why the game could not be played; empty when it was
+    std::string replay;  ///< the game's replay in its text form
+    std::string error;   ///< why the game could not be played; empty when it was
 };
 
 /// Plays one game of the bot, apart from the player's saves, until it is won, lost, or

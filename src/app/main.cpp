@@ -6,6 +6,7 @@
 #include "app/data_folder.hpp"
 #include "app/game_app.hpp"
 #include "app/level_tool.hpp"
+#include "app/level_validation.hpp"
 #include "app/options.hpp"
 #include "app/replay_files.hpp"
 #include "app/replay_runs.hpp"
@@ -60,6 +61,7 @@ int main(int argc, char** argv) {
         return kExitOk;
     }
     if (options.checkLevelsMode) return CheckLevels(options);
+    if (options.validateLevels) return RunValidateLevels(options, std::cout, std::cerr);
     if (options.listReplays) return RunListReplays(options, std::cout, std::cerr);
     if (options.exportReplay) return RunExportReplay(options, std::cout, std::cerr);
     if (!options.importFile.empty()) return RunImportReplay(options, std::cout, std::cerr);

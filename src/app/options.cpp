@@ -62,6 +62,9 @@ const char* UsageText() {
            "  --list-replays          list the replays kept in the store, one JSON line each\n"
            "  --export-replay N|last [FILE]  write a kept replay's text (default: stdout)\n"
            "  --import-replay FILE    keep a replay file in the store's replay table\n"
+           "  --validate-levels [DIR] the computer plays every level: JSON per level, exit 1\n"
+           "                          when one is never won (--seeds N, --max-pieces N,\n"
+           "                          --report FILE.md, --replays DIR for the winning replays)\n"
            "  --bot                   the computer plays (in the window, or headless games)\n"
            "  --mode M                mode of a bot game: level, hard or classic (0, 1, 2)\n"
            "  --level N               level of a bot game in level mode (default: 1)\n"
@@ -140,6 +143,17 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
             if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) o.exportFile = args[++i];
         } else if (arg == "--import-replay") {
             if (!value(o.importFile)) return fail("--import-replay needs a replay file");
+        } else if (arg == "--validate-levels") {
+            o.validateLevels = true;
+            if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) o.levelsDir = args[++i];
+        } else if (arg == "--seeds") {
+            const auto seeds = value(text) ? ParseCount(text, 1, 100000) : std::nullopt;
+            if (!seeds) return fail("--seeds needs a count of 1 or more, got '" + text + "'");
+            o.seeds = static_cast<int>(*seeds);
+        } else if (arg == "--report") {
+            if (!value(o.report)) return fail("--report needs a file name");
+        } else if (arg == "--replays") {
+            if (!value(o.replaysDir)) return fail("--replays needs a folder");
         } else if (arg == "--bot") {
             o.bot = true;
         } else if (arg == "--mode") {

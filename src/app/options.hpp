@@ -32,6 +32,10 @@ struct Options {
     int32_t level = 1;                  ///< the level of a bot game in Level mode
     int games = 1;                      ///< bot games to play headless
     int64_t maxPieces = 0;              ///< a bot game ends after this many pieces; 0 never
+    bool validateLevels = false;        ///< --validate-levels: the bot plays every level
+    int seeds = 5;                      ///< games per level in the level check
+    std::string report;                 ///< the level check's Markdown report
+    std::string replaysDir;             ///< where the level check writes winning replays
 };
 
 struct ParsedOptions {

@@ -1,6 +1,7 @@
 #include "bot/evaluation.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 
 namespace bot {
@@ -35,7 +36,12 @@ int DeepWells(const std::array<int, kBoardWidth>& heights) {
 
 }  // namespace
 
-double BoardScore(const Board& board, const Weights& weights) {
+Evaluator::Evaluator(const Weights& weights, bool level, int32_t missionType)
+    : w_(weights), level_(level) {
+    if (level && missionType >= kX2 && missionType <= kX4) multiple_ = missionType - 1;
+}
+
+double Evaluator::BoardScore(const Board& board) const {
     const std::array<int, kBoardWidth> heights = ColumnHeights(board);
     int total = 0;
     int bumps = 0;
@@ -46,19 +52,40 @@ double BoardScore(const Board& board, const Weights& weights) {
         highest = std::max(highest, h);
         if (x > 0) bumps += std::abs(h - heights[static_cast<size_t>(x - 1)]);
     }
-    return weights.height * total + weights.holes * Holes(board, heights) +
-           weights.bumpiness * bumps + weights.wells * DeepWells(heights) +
-           weights.danger * std::max(0, highest - weights.safeHeight);
+    double score = w_.height * total + w_.holes * Holes(board, heights) + w_.bumpiness * bumps +
+                   w_.danger * std::max(0, highest - w_.safeHeight);
+    if (multiple_ > 0) return score + w_.readyRows * std::min(ReadyRows(board), multiple_);
+    return score + w_.wells * DeepWells(heights);
 }
 
-double LockScore(const LockResult& result, const MissionCounters& before,
-                 const MissionCounters& after, bool level, const Weights& weights) {
-    if (level && after.Won()) return weights.won;
+// The rows from the bottom of the stack up that are full but for one cell in the same column,
+// with nothing above them in it: one piece dropped there clears them together.
+int Evaluator::ReadyRows(const Board& board) const {
+    int ready = 0;
+    unsigned well = 0;
+    for (int y = 0; y < kBoardHeight; ++y) {
+        const unsigned gap = kFullRow & ~static_cast<unsigned>(board.rows[static_cast<size_t>(y)]);
+        if (std::popcount(gap) != 1 || (well != 0 && gap != well)) break;
+        well = gap;
+        ++ready;
+    }
+    if (ready == 0) return 0;
+    for (int y = ready; y < kBoardHeight; ++y) {
+        if ((board.rows[static_cast<size_t>(y)] & well) != 0) return 0;  // the well is covered
+    }
+    return ready;
+}
+
+double Evaluator::LockScore(const LockResult& result, const MissionCounters& before,
+                            const MissionCounters& after) const {
+    if (level_ && after.Won()) return w_.won;
     double score = 0.0;
-    // A level that asks for multiple clears gains nothing from rows cleared one by one.
-    const bool multiples = level && before.type >= kX2 && before.type <= kX4;
-    if (!multiples) score += weights.rows * result.rows;
-    if (level) score += weights.mission * (before.Remaining() - after.Remaining());
+    if (multiple_ == 0) {
+        score += w_.rows * result.rows;
+    } else if (result.rows > 0 && result.rows != multiple_) {
+        score += w_.wrongClear * result.rows;
+    }
+    if (level_) score += w_.mission * (before.Remaining() - after.Remaining());
     return score;
 }
 

@@ -47,7 +47,7 @@ void AddLanding(const Board& board, Piece piece, int turns, int shift,
 
 // The best a piece of `type` entering now can do on `board`: its lock and the board it leaves.
 double BestFollow(const Board& board, PieceType type, int color, const MissionCounters& missions,
-                  bool level, const Weights& weights) {
+                  const Evaluator& judge) {
     const Piece spawned = SpawnedPiece(type);
     // A piece entering over settled boxes replaces them: the stack has reached the top.
     for (const Location& at : spawned) {
@@ -59,17 +59,15 @@ double BestFollow(const Board& board, PieceType type, int color, const MissionCo
         const LockResult result = Lock(after, placement.landing, color);
         MissionCounters counted = missions;
         counted.Count(result);
-        if (level && counted.Won()) return weights.won;
-        if (result.lost) continue;
-        best = std::max(best, LockScore(result, missions, counted, level, weights) +
-                                  BoardScore(after, weights));
+        if (result.lost && !(judge.Level() && counted.Won())) continue;
+        best = std::max(best, judge.LockScore(result, missions, counted) + judge.BoardScore(after));
     }
     return best;
 }
 
 // The follow-up when the piece after this one is not yet drawn: the mean over the draws.
 double ExpectedFollow(const Board& board, bool hardMode, const MissionCounters& missions,
-                      bool level, const Weights& weights) {
+                      const Evaluator& judge) {
     double sum = 0.0;
     const int shapes = hardMode ? kPieceTypeCount : kBasicShapes;
     for (int type = 0; type < shapes; ++type) {
@@ -79,25 +77,24 @@ double ExpectedFollow(const Board& board, bool hardMode, const MissionCounters& 
                         ? kHardBasicShare / kBasicShapes
                         : (1.0 - kHardBasicShare) / (kPieceTypeCount - kBasicShapes);
         }
-        sum += share * BestFollow(board, static_cast<PieceType>(type), 1, missions, level, weights);
+        sum += share * BestFollow(board, static_cast<PieceType>(type), 1, missions, judge);
     }
     return sum;
 }
 
 // The worth of locking the falling piece at `placement`, then of the piece after it.
 double Value(const Situation& s, const Placement& placement, PieceType follow,
-             const Weights& weights) {
+             const Evaluator& judge) {
     Board after = s.board;
     const LockResult result = Lock(after, placement.landing, s.pieceColor);
     MissionCounters counted = s.missions;
     counted.Count(result);
-    const double gained = LockScore(result, s.missions, counted, s.level, weights);
+    const double gained = judge.LockScore(result, s.missions, counted);
     if (s.level && counted.Won()) return gained;
     if (result.lost) return kLost;
-    if (follow == PieceType::None) {
-        return gained + ExpectedFollow(after, s.hardMode, counted, s.level, weights);
-    }
-    return gained + BestFollow(after, follow, 1, counted, s.level, weights);
+    if (follow == PieceType::None)
+        return gained + ExpectedFollow(after, s.hardMode, counted, judge);
+    return gained + BestFollow(after, follow, 1, counted, judge);
 }
 
 }  // namespace
@@ -120,6 +117,10 @@ std::vector<Placement> Placements(const Board& board, const Piece& start) {
 }
 
 Choice Choose(const Situation& s, const Weights& weights) {
+    return Choose(s, Evaluator(weights, s.level, s.missions.type));
+}
+
+Choice Choose(const Situation& s, const Evaluator& judge) {
     Choice best;
     best.value = -std::numeric_limits<double>::infinity();
     const std::vector<Placement> placements = Placements(s.board, s.piece);
@@ -133,7 +134,7 @@ Choice Choose(const Situation& s, const Weights& weights) {
     if (s.mayHold && s.next != PieceType::None) options.push_back({true, s.held});
     for (const Option& option : options) {
         for (const Placement& placement : placements) {
-            const double value = Value(s, placement, option.follow, weights);
+            const double value = Value(s, placement, option.follow, judge);
             if (value > best.value) best = {option.hold, placement, value, true};
         }
     }

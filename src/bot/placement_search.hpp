@@ -43,5 +43,6 @@ struct Choice {
 /// Weighs every placement of the falling piece, and of the piece that follows it (the next
 /// one, or the held one when holding swaps it in), and picks the best.
 Choice Choose(const Situation& situation, const Weights& weights);
+Choice Choose(const Situation& situation, const Evaluator& evaluator);
 
 }  // namespace bot
