@@ -489,4 +489,55 @@ TEST(DefaultStorePath, FollowsXdgDataHomeThenHome) {
     }
 }
 
+// ---- Record tables beside the key-value table ------------------------------------------------
+
+const engine::RecordTable kGames{"games", {{"score"}, {"name", true}}};
+
+TEST_P(EveryStore, RecordsReadBackInOrderAndOnesThatDoNotFitAreDropped) {
+    store->AppendRecord(kGames, {int64_t{5}, std::string("first")});
+    store->AppendRecord(kGames, {std::string("five"), std::string("wrong kinds")});
+    store->AppendRecord(kGames, {int64_t{1}});
+    store->AppendRecord({"games; DROP TABLE prefs", {{"score"}}}, {int64_t{1}});
+    store->AppendRecord(kGames, {int64_t{-7}, std::string("second\nline")});
+    const std::vector<engine::Record> before = store->ReadRecords(kGames);
+    store->CommitFrame();
+    const std::vector<engine::Record> expected{{int64_t{5}, std::string("first")},
+                                               {int64_t{-7}, std::string("second\nline")}};
+    EXPECT_EQ(before, expected) << "reads see the frame's rows before the commit";
+    EXPECT_EQ(store->ReadRecords(kGames), expected);
+    EXPECT_TRUE(store->ReadRecords({"other", {{"score"}}}).empty());
+}
+
+TEST(SqliteRecords, RowsReachTheFileWithTheFramesKeysInOneCommitAndSurviveARelaunch) {
+    TempDir dir;
+    const std::string path = dir.File("prefs.sqlite3");
+    {
+        SqliteStore store(path, [](const std::string& line) { ADD_FAILURE() << line; });
+        store.SetInt("NextPiece", -1);
+        store.AppendRecord(kGames, {int64_t{300}, std::string("over")});
+        RawDb other(path);
+        EXPECT_EQ(other.Row("NextPiece"), "missing") << "nothing is on disk before the commit";
+        store.CommitFrame();
+        EXPECT_EQ(other.Row("NextPiece"), "integer -1");
+    }
+    SqliteStore reopened(path, [](const std::string& line) { ADD_FAILURE() << line; });
+    EXPECT_EQ(reopened.ReadRecords(kGames),
+              (std::vector<engine::Record>{{int64_t{300}, std::string("over")}}));
+}
+
+TEST(SqliteRecords, ATableOfOtherColumnsDropsTheRecordWithOneLineAndTheKeysStillCommit) {
+    TempDir dir;
+    const std::string path = dir.File("prefs.sqlite3");
+    RawDb(path).Exec("CREATE TABLE games(id INTEGER PRIMARY KEY, other TEXT NOT NULL)");
+    Warnings warnings;
+    SqliteStore store(path, warnings.Sink());
+    store.SetInt("Score", 12);
+    store.AppendRecord(kGames, {int64_t{1}, std::string("x")});
+    store.CommitFrame();
+    EXPECT_FALSE(store.HasPendingWrites());
+    ASSERT_EQ(warnings.lines.size(), 1u) << warnings.All();
+    EXPECT_NE(warnings.lines[0].find("table games cannot take a record"), std::string::npos);
+    EXPECT_EQ(RawDb(path).Row("Score"), "integer 12");
+}
+
 }  // namespace
