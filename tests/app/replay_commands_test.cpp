@@ -129,8 +129,8 @@ TEST_F(ReplayCommands, TheLevelCheckFailsOnALevelNoGameWinsAndWritesItsReport) {
     // Level 2 asks for more points than its few pieces can score before the board is full.
     std::vector<std::string> full(19, "1.1.1.1.1.1");
     folder.Write("levels/level02.txt", scenario::LevelText("1_99999", "0_0", full));
-    const ProgramRun run = Run({"--validate-levels", "levels", "--seeds", "2", "--max-pieces",
-                                "40", "--report", "levels.md", "--replays", "won"});
+    const ProgramRun run = Run({"--validate-levels", "levels", "--seeds", "2", "--max-pieces", "40",
+                                "--report", "levels.md", "--replays", "won"});
     EXPECT_EQ(run.code, 1) << run.err;
     EXPECT_NE(run.err.find("some levels were never won"), std::string::npos);
     std::istringstream lines(run.out);
