@@ -94,8 +94,15 @@ bool Turn(const Board& board, Piece& piece) {
 }
 
 void Drop(const Board& board, Piece& piece) {
-    while (Shift(board, piece, 0, -1)) {
+    // The fall ends when the first box meets a box or the floor: the least free depth.
+    int fall = kBoardHeight;
+    for (const Location& at : piece) {
+        int depth = 0;
+        while (depth < fall && board.Free({at.x, at.y - depth - 1}))
+            ++depth;
+        fall = depth;
     }
+    if (fall > 0) Shift(board, piece, 0, -fall);
 }
 
 LockResult Lock(Board& board, const Piece& piece, int color) {

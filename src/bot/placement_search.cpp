@@ -8,6 +8,8 @@ namespace bot {
 namespace {
 
 constexpr double kLost = -1.0e9;
+// Placements of the falling piece that are weighed with the piece after them.
+constexpr size_t kLookAhead = 10;
 constexpr int kBasicShapes = 7;
 // The game's HardMode draw: 67 in 101 a basic shape, else one of the nine others.
 constexpr double kHardBasicShare = 67.0 / 101.0;
@@ -82,19 +84,40 @@ double ExpectedFollow(const Board& board, bool hardMode, const MissionCounters& 
     return sum;
 }
 
-// The worth of locking the falling piece at `placement`, then of the piece after it.
-double Value(const Situation& s, const Placement& placement, PieceType follow,
-             const Evaluator& judge) {
-    Board after = s.board;
-    const LockResult result = Lock(after, placement.landing, s.pieceColor);
-    MissionCounters counted = s.missions;
-    counted.Count(result);
-    const double gained = judge.LockScore(result, s.missions, counted);
-    if (s.level && counted.Won()) return gained;
-    if (result.lost) return kLost;
+// A placement of the falling piece, locked: the board it leaves and what it gained.
+struct Locked {
+    const Placement* placement = nullptr;
+    Board after;
+    MissionCounters counted;
+    double gained = 0.0;
+    double alone = 0.0;  ///< its worth without looking further
+    bool ends = false;   ///< it wins the level or loses the game: nothing follows
+};
+
+Locked LockFirst(const Situation& s, const Placement& placement, const Evaluator& judge) {
+    Locked locked;
+    locked.placement = &placement;
+    locked.after = s.board;
+    const LockResult result = Lock(locked.after, placement.landing, s.pieceColor);
+    locked.counted = s.missions;
+    locked.counted.Count(result);
+    locked.gained = judge.LockScore(result, s.missions, locked.counted);
+    if (s.level && locked.counted.Won()) {
+        locked.ends = true;
+    } else if (result.lost) {
+        locked.ends = true;
+        locked.gained = kLost;
+    }
+    locked.alone = locked.gained + (locked.ends ? 0.0 : judge.BoardScore(locked.after));
+    return locked;
+}
+
+// The worth of a locked placement with the piece after it.
+double Value(const Situation& s, const Locked& first, PieceType follow, const Evaluator& judge) {
+    if (first.ends) return first.gained;
     if (follow == PieceType::None)
-        return gained + ExpectedFollow(after, s.hardMode, counted, judge);
-    return gained + BestFollow(after, follow, 1, counted, judge);
+        return first.gained + ExpectedFollow(first.after, s.hardMode, first.counted, judge);
+    return first.gained + BestFollow(first.after, follow, 1, first.counted, judge);
 }
 
 }  // namespace
@@ -124,6 +147,14 @@ Choice Choose(const Situation& s, const Evaluator& judge) {
     Choice best;
     best.value = -std::numeric_limits<double>::infinity();
     const std::vector<Placement> placements = Placements(s.board, s.piece);
+    std::vector<Locked> firsts;
+    firsts.reserve(placements.size());
+    for (const Placement& placement : placements)
+        firsts.push_back(LockFirst(s, placement, judge));
+    // Only the most promising placements are worth a look at the piece after them.
+    std::stable_sort(firsts.begin(), firsts.end(),
+                     [](const Locked& a, const Locked& b) { return a.alone > b.alone; });
+    if (firsts.size() > kLookAhead) firsts.resize(kLookAhead);
     // Holding swaps the next piece with the held one; with the slot empty the next piece is
     // put aside and the one after it is not yet known.
     struct Option {
@@ -133,9 +164,9 @@ Choice Choose(const Situation& s, const Evaluator& judge) {
     std::vector<Option> options{{false, s.next}};
     if (s.mayHold && s.next != PieceType::None) options.push_back({true, s.held});
     for (const Option& option : options) {
-        for (const Placement& placement : placements) {
-            const double value = Value(s, placement, option.follow, judge);
-            if (value > best.value) best = {option.hold, placement, value, true};
+        for (const Locked& first : firsts) {
+            const double value = Value(s, first, option.follow, judge);
+            if (value > best.value) best = {option.hold, *first.placement, value, true};
         }
     }
     return best;

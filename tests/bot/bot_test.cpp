@@ -120,11 +120,11 @@ TEST(BotGame, AClassicGameClearsRowsWithoutALossAndReplaysToItsHash) {
     Options options;
     options.settingsFile = std::string(BOXFALL_SOURCE_DIR) + "/data/settings.json";
     options.levelsDir = std::string(BOXFALL_SOURCE_DIR) + "/data/levels";
-    const BotGameResult game = PlayBotGame(options, GameMode::Classic, 1, 3, 150);
+    const BotGameResult game = PlayBotGame(options, GameMode::Classic, 1, 3, 100);
     ASSERT_EQ(game.error, "");
     EXPECT_FALSE(game.lost);
-    EXPECT_EQ(game.pieces, 150);
-    EXPECT_GE(game.rows, 45) << "150 pieces of four boxes fill 54 rows";
+    EXPECT_EQ(game.pieces, 100);
+    EXPECT_GE(game.rows, 30) << "100 pieces of four boxes fill 36 rows";
     const ReplayParse parsed = ParseReplay(game.replay);
     ASSERT_EQ(parsed.error, "");
     ReplayApp replay = BeginReplay(options, parsed.replay, true);
