@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/bot_games.hpp"
+#include "app/game_session.hpp"
 #include "app/replay_runs.hpp"
 #include "bot/game_view.hpp"
 #include "bot/placement_search.hpp"
@@ -42,8 +43,8 @@ TEST(BotRules, TurnsAndSidewaysMovesComeOutAsTheGameMakesThem) {
     for (int i = 0; i < 4000 && compared < 2500; ++i) {
         ControlGame& game = *ControlGame::instance;
         const bot::GameView view = bot::ReadView(game);
-        if (view.clearing || view.piece.count == 0 || app.Dump()["menus"]["lost"]) {
-            if (app.Dump()["menus"]["lost"]) app.Call("ControlGame.Restart");
+        if (view.clearing || view.piece.count == 0 || GameLost()) {
+            if (GameLost()) game.Restart();
             app.Frames(1);
             continue;
         }
