@@ -15,18 +15,6 @@ namespace {
 constexpr int32_t kRowPoints = 100;
 constexpr int32_t kPiecePoints = 8;
 
-const char* ModeName(GameMode mode) {
-    switch (mode) {
-        case GameMode::Level:
-            return "Level";
-        case GameMode::HardMode:
-            return "HardMode";
-        case GameMode::Classic:
-            return "Classic";
-    }
-    return "";
-}
-
 }  // namespace
 
 BotGameResult PlayBotGame(const Options& options, GameMode mode, int32_t level, uint64_t seed,

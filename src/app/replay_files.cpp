@@ -14,18 +14,6 @@ std::unique_ptr<engine::KeyValueStore> OpenStoreOf(const Options& options) {
                                                        : options.storePath);
 }
 
-const char* ModeName(GameMode mode) {
-    switch (mode) {
-        case GameMode::Level:
-            return "Level";
-        case GameMode::HardMode:
-            return "HardMode";
-        case GameMode::Classic:
-            return "Classic";
-    }
-    return "";
-}
-
 }  // namespace
 
 int RunListReplays(const Options& options, std::ostream& out, std::ostream&) {

@@ -79,9 +79,7 @@ std::optional<uint64_t> HexNumber(const std::string& word, size_t digits) {
 }
 
 void WriteStart(const Replay& r, std::ostringstream& out) {
-    for (const auto& [mode, name] : kModes) {
-        if (mode == r.mode) out << "mode " << name << '\n';
-    }
+    out << "mode " << ModeName(r.mode) << '\n';
     out << "level " << r.level << '\n';
     if (r.mode == GameMode::Level) out << "levelhash " << HashText(r.levelHash) << '\n';
     out << "random " << HashText(r.random) << '\n';
@@ -105,6 +103,13 @@ void WriteStart(const Replay& r, std::ostringstream& out) {
 }
 
 }  // namespace
+
+const char* ModeName(GameMode mode) {
+    for (const auto& [value, name] : kModes) {
+        if (value == mode) return name;
+    }
+    return "?";
+}
 
 const char* EndingName(ReplayEnding ending) {
     for (const auto& [value, name] : kEndings) {

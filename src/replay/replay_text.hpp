@@ -18,6 +18,8 @@ ReplayParse ParseReplay(std::string_view text);
 
 /// The name of a command in the text form ("left", "turn", ...).
 const char* CommandName(PlayerCommand command);
+/// The name of a mode in the text form: "Level", "HardMode" or "Classic".
+const char* ModeName(GameMode mode);
 /// The name of an ending in the text form: "won", "over" or "left".
 const char* EndingName(ReplayEnding ending);
 /// A hash as the text form writes it: 16 hex digits.
