@@ -11,8 +11,10 @@ GameAppResult BuildSessionApp(const Options& options, uint64_t seed, bool headle
                               std::unique_ptr<engine::KeyValueStore> store) {
     Options session = options;
     session.seed = seed;
-    if (!store) store = std::make_unique<engine::MemoryStore>();
-    GameAppResult built = BuildGameApp(session, headless, std::move(store));
+    engine::Services services;
+    services.store = store ? std::move(store) : std::make_unique<engine::MemoryStore>();
+    services.platform = std::make_unique<engine::RecordingPlatform>();
+    GameAppResult built = BuildGameApp(session, std::move(services), headless);
     if (!built.error.empty() || !ControlGame::instance || !LevelManager::instance) return built;
     const auto count = static_cast<int32_t>(ControlGame::instance->levels.size());
     while (UnlockedLevelCount() < count)

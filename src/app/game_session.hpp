@@ -7,8 +7,8 @@
 #include "playfield/game_types.hpp"
 
 /// A game in a scene of its own that never touches the player's saves: its store lives in
-/// memory (or is the one given) and every level is unlocked. Bots, replays and the level
-/// check play in such scenes.
+/// memory (or is the one given), it opens no address, and every level is unlocked. Bots,
+/// replays and the level check play in such scenes.
 GameAppResult BuildSessionApp(const Options& options, uint64_t seed, bool headless,
                               std::unique_ptr<engine::KeyValueStore> store = nullptr);
 
