@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
@@ -241,7 +242,10 @@ private:
         if (name == "timeToHorizontal") field = &r_.settings.timeToHorizontal;
         if (name == "timeToDestroyRow") field = &r_.settings.timeToDestroyRow;
         if (field == nullptr) return "unknown setting '" + name + "'";
-        if (!value || !(*value > 0.0f)) return "setting " + name + " needs seconds above 0";
+        // The row flash may last no time at all; the periods of routines must be above 0.
+        const bool flash = field == &r_.settings.timeToDestroyRow;
+        if (!value || !std::isfinite(*value) || *value < 0.0f || (!flash && *value == 0.0f))
+            return "setting " + name + " needs seconds above 0";
         *field = *value;
         return {};
     }
@@ -249,10 +253,16 @@ private:
     std::string Carry(std::istringstream& words) {
         std::string name;
         words >> name;
-        if (name == "currentType") return Whole(words, r_.currentType, -1, "bad currentType");
+        if (name == "currentType") {
+            const auto value = Number<int32_t>(Rest(words));
+            if (!value || *value < -1 || *value >= kPieceTypeCount)
+                return "carry currentType needs a shape from -1 to 15";
+            r_.currentType = *value;
+            return {};
+        }
         if (name == "countTime") {
             const auto value = FloatNumber(Rest(words));
-            if (!value) return "carry countTime needs seconds";
+            if (!value || !std::isfinite(*value)) return "carry countTime needs seconds";
             r_.countTime = *value;
             return {};
         }
