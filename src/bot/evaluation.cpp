@@ -8,9 +8,6 @@ namespace bot {
 
 namespace {
 
-constexpr int32_t kX2 = 3;
-constexpr int32_t kX4 = 5;
-
 int Holes(const Board& board, const std::array<int, kBoardWidth>& heights) {
     int holes = 0;
     for (int x = 0; x < kBoardWidth; ++x) {
@@ -36,10 +33,8 @@ int DeepWells(const std::array<int, kBoardWidth>& heights) {
 
 }  // namespace
 
-Evaluator::Evaluator(const Weights& weights, bool level, int32_t missionType)
-    : w_(weights), level_(level) {
-    if (level && missionType >= kX2 && missionType <= kX4) multiple_ = missionType - 1;
-}
+Evaluator::Evaluator(const Weights& weights, bool level, MissonType missionType)
+    : w_(weights), level_(level), multiple_(level ? RowsAtOnce(missionType) : 0) {}
 
 double Evaluator::BoardScore(const Board& board) const {
     const std::array<int, kBoardWidth> heights = ColumnHeights(board);

@@ -25,8 +25,8 @@ struct Weights {
 /// The bot's judgement of boards and locks in one game: its weights and what the game asks.
 class Evaluator {
 public:
-    /// `missionType`: mission 1's kind (a MissonType value) in Level mode.
-    Evaluator(const Weights& weights, bool level, int32_t missionType);
+    /// `missionType`: mission 1's kind in Level mode.
+    Evaluator(const Weights& weights, bool level, MissonType missionType);
 
     /// The board's own worth after a lock: holes, height, bumpiness, wells, danger, and the
     /// rows set up for a multiple clear when the level asks for one.

@@ -27,8 +27,7 @@ GameView ReadView(const ControlGame& game) {
     view.next = game.nextType;
     view.held = static_cast<PieceType>(game.holdType);
     view.mode = game.gameMode;
-    view.missions = {static_cast<int32_t>(game.Mission1Type()), game.mission1Value,
-                     game.mission2Value};
+    view.missions = {game.Mission1Type(), game.mission1Value, game.mission2Value};
     view.clearing = game.IsDestroyRow();
     return view;
 }

@@ -3,6 +3,7 @@
 
 #include "bot/bot_rules.hpp"
 #include "playfield/game_types.hpp"
+#include "store/level_info.hpp"
 
 namespace bot {
 
@@ -10,7 +11,7 @@ namespace bot {
 /// way the game counts them: only events of mission 1's kind count, and mission 2 takes them
 /// once mission 1 is done.
 struct MissionCounters {
-    int32_t type = 0;  ///< MissonType value of mission 1; 0 when the game has none
+    MissonType type = MissonType::None;  ///< mission 1's kind, which alone counts
     int32_t first = 0;
     int32_t second = 0;
 
@@ -20,5 +21,8 @@ struct MissionCounters {
     /// How much of the missions is left, in comparable units (rows, boxes, clears, 100 points).
     double Remaining() const;
 };
+
+/// The rows a multiple-clear mission asks for at once (2 to 4), or 0 for another kind.
+int RowsAtOnce(MissonType type);
 
 }  // namespace bot

@@ -94,7 +94,7 @@ TEST(BotChoice, ClearsRowsUnlessTheLevelAsksForMoreAtOnce) {
     const bot::Weights weights;
     EXPECT_TRUE(InWell(bot::Choose(s, weights).placement.landing)) << "two rows for the I";
     s.level = true;
-    s.missions = {static_cast<int32_t>(MissonType::x3), 1, 0};
+    s.missions = {MissonType::x3, 1, 0};
     EXPECT_FALSE(InWell(bot::Choose(s, weights).placement.landing))
         << "two rows at once would not count for three at once";
     s.board = Well(3);
@@ -114,6 +114,34 @@ TEST(BotChoice, HoldsToBringTheHeldPieceNextWhenItFitsBetter) {
     EXPECT_FALSE(InWell(choice.placement.landing));
     s.mayHold = false;
     EXPECT_FALSE(bot::Choose(s, bot::Weights{}).hold);
+}
+
+// The bot's count of the missions follows the game's: only mission 1's kind counts, mission 2
+// takes the events once mission 1 is done, and the surplus of one count is lost.
+TEST(BotMissions, ALockCountsTheMissionsAsTheGameDoes) {
+    const struct {
+        MissonType type;
+        int32_t first, second;
+        int rows, red;
+        int32_t expectFirst, expectSecond;
+    } cases[] = {
+        {MissonType::Line, 3, 5, 4, 0, 0, 4},        // the fourth row goes to mission 2
+        {MissonType::Score, 50, 300, 1, 0, 0, 292},  // 100 ends mission 1; the piece's 8 go on
+        {MissonType::Red, 2, 4, 1, 3, 0, 3},         // red boxes past mission 1 count for mission 2
+        {MissonType::x2, 1, 0, 1, 0, 1, 0},          // one row is no double
+        {MissonType::x2, 1, 0, 2, 0, 0, 0},
+        {MissonType::x3, 1, 1, 4, 0, 1, 1},    // four rows are not three
+        {MissonType::Line, 0, 2, 0, 0, 0, 2},  // a piece without rows counts no line
+    };
+    for (const auto& c : cases) {
+        bot::MissionCounters counters{c.type, c.first, c.second};
+        bot::LockResult lock;
+        lock.rows = c.rows;
+        lock.clearedColors[static_cast<size_t>(BoxColor::Red)] = c.red;
+        counters.Count(lock);
+        EXPECT_EQ(counters.first, c.expectFirst) << static_cast<int>(c.type) << " " << c.rows;
+        EXPECT_EQ(counters.second, c.expectSecond) << static_cast<int>(c.type) << " " << c.rows;
+    }
 }
 
 // The bot plays through the player's controls only, so its games are replays like any other.
