@@ -79,6 +79,7 @@ void ControlGame::ClearBoard() {
 }
 
 void ControlGame::StartGame() {
+    LeaveGame();  // a new start leaves the game before it, its countdown too
     if (observer.gameStarting) observer.gameStarting();
     if (EffectPool::pool) EffectPool::pool->DespawnAll();
     ClearBoard();
@@ -106,6 +107,8 @@ void ControlGame::StartGame() {
     ui.DisplayMission2();
     if (Down) StopRoutine(Down);
     Down = StartRoutine(MoveDown(timeToMoveDown));
+    flow = FlowState::Playing;
+    gameEnded = false;
     GetScene().SetTimeScale(1.0f);
     if (observer.gameStarted) observer.gameStarted();
 }
