@@ -15,13 +15,13 @@ GameManager* StoreOf(GameMode mode) {
     return nullptr;
 }
 
-// The saved game a start reads, as the store holds it. A fresh start reads some of it too: the
-// pivot and colours an earlier game left, and the best score.
+// The saved game a resumed start reads, as the store holds it. A fresh start reads only what
+// no piece of the new game depends on (the pivot and colours an earlier game left, the best).
 std::vector<std::pair<std::string, engine::PrefsValue>> SavedGame(
     GameMode mode, const engine::KeyValueStore& prefs) {
     std::vector<std::pair<std::string, engine::PrefsValue>> saved;
     const GameManager* store = StoreOf(mode);
-    if (store == nullptr) return saved;
+    if (store == nullptr || store->GetNextPiece() == -1) return saved;
     for (const GameManager::SavedKey& key : store->SavedKeys()) {
         if (!prefs.HasKey(key.key)) continue;
         if (key.text) {

@@ -45,17 +45,25 @@ uint64_t GameStateHash(const ControlGame& game, int64_t step) {
         h.Add(box ? box->location.x : -1);
         h.Add(box ? box->location.y : -1);
     }
-    // A colour counts only with its piece: without one it is what an earlier game left.
+    // A pivot or a colour counts only with its piece: without one it is what an earlier game
+    // left, and the next piece to enter brings its own.
     const bool falling = !game.currentBox.empty();
     const bool next = game.nextType != PieceType::None;
     const bool held = game.holdType != -1;
-    const int64_t values[] = {
-        game.rotatePivot.x, game.rotatePivot.y, static_cast<int64_t>(game.currentType),
-        falling ? game.currentColor : -1, static_cast<int64_t>(game.nextType),
-        next ? game.nextColor : -1, game.holdType, held ? game.holdColor : -1, game.score,
-        // Rows count for the speed of Classic only.
-        game.gameMode == GameMode::Classic ? game.CountLine() : 0, game.mission1Value,
-        game.mission2Value};
+    // Rows count for the speed of Classic only.
+    const int32_t rows = game.gameMode == GameMode::Classic ? game.CountLine() : 0;
+    const int64_t values[] = {falling ? game.rotatePivot.x : 0,
+                              falling ? game.rotatePivot.y : 0,
+                              static_cast<int64_t>(game.currentType),
+                              falling ? game.currentColor : -1,
+                              static_cast<int64_t>(game.nextType),
+                              next ? game.nextColor : -1,
+                              game.holdType,
+                              held ? game.holdColor : -1,
+                              game.score,
+                              rows,
+                              game.mission1Value,
+                              game.mission2Value};
     for (const int64_t value : values)
         h.Add(value);
     h.AddFloat(game.timeToMoveDown);
