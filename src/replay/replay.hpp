@@ -30,14 +30,14 @@ struct ReplayCommand {
     bool operator==(const ReplayCommand&) const = default;
 };
 
-/// The settings that change play, as the game ran with them.
-struct PlaySettings {
+/// The scene timings that change play, as the game ran with them, seconds.
+struct PlayTimings {
     float timeToMoveDownLow = 0.5f;
     float timeToMoveDownHigh = 0.05f;
     float timeToHorizontal = 0.12f;
     float timeToDestroyRow = 0.7f;
 
-    bool operator==(const PlaySettings&) const = default;
+    bool operator==(const PlayTimings&) const = default;
 };
 
 /// A game as a function of its start and its inputs: replayed, it gives the same game.
@@ -46,7 +46,7 @@ struct Replay {
     int32_t level = 1;       ///< level number, from 1; the missions of every mode come from it
     uint64_t levelHash = 0;  ///< Level mode: the level's board and missions, to refuse another
     uint64_t random = 0;     ///< the piece generator's state at the start
-    PlaySettings settings;
+    PlayTimings settings;
     // What the game carries over from earlier games of the same run.
     int32_t currentType = 0;
     float countTime = 5.0f;
