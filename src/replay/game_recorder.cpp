@@ -69,7 +69,7 @@ void GameRecorder::GameStarting() {
     starting_ = Replay{};
     starting_.mode = game.gameMode;
     starting_.random = GetScene().Rng().State();
-    starting_.settings = {game.timeToMoveDownLow, game.timeToMoveDownHigh, game.timeToHorizontal,
+    starting_.timings = {game.timeToMoveDownLow, game.timeToMoveDownHigh, game.timeToHorizontal,
                           game.timeToDestroyRow};
     starting_.currentType = static_cast<int32_t>(game.currentType);
     starting_.countTime = game.countTime;

@@ -46,7 +46,7 @@ struct Replay {
     int32_t level = 1;       ///< level number, from 1; the missions of every mode come from it
     uint64_t levelHash = 0;  ///< Level mode: the level's board and missions, to refuse another
     uint64_t random = 0;     ///< the piece generator's state at the start
-    PlayTimings settings;
+    PlayTimings timings;
     // What the game carries over from earlier games of the same run.
     int32_t currentType = 0;
     float countTime = 5.0f;

@@ -71,10 +71,10 @@ std::string ReplayPlayer::Begin(Replay replay) {
         return "level " + std::to_string(replay_.level) +
                " is not the level the replay was recorded on (it has been changed)";
     }
-    game.timeToMoveDownLow = replay_.settings.timeToMoveDownLow;
-    game.timeToMoveDownHigh = replay_.settings.timeToMoveDownHigh;
-    game.timeToHorizontal = replay_.settings.timeToHorizontal;
-    game.timeToDestroyRow = replay_.settings.timeToDestroyRow;
+    game.timeToMoveDownLow = replay_.timings.timeToMoveDownLow;
+    game.timeToMoveDownHigh = replay_.timings.timeToMoveDownHigh;
+    game.timeToHorizontal = replay_.timings.timeToHorizontal;
+    game.timeToDestroyRow = replay_.timings.timeToDestroyRow;
     game.currentType = static_cast<PieceType>(replay_.currentType);
     game.countTime = replay_.countTime;
     game.levelIndex = replay_.level - 1;

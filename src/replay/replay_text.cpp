@@ -85,10 +85,10 @@ void WriteStart(const Replay& r, std::ostringstream& out) {
     if (r.mode == GameMode::Level) out << "levelhash " << HashText(r.levelHash) << '\n';
     out << "random " << HashText(r.random) << '\n';
     const std::pair<const char*, float> settings[] = {
-        {"timeToMoveDownLow", r.settings.timeToMoveDownLow},
-        {"timeToMoveDownHigh", r.settings.timeToMoveDownHigh},
-        {"timeToHorizontal", r.settings.timeToHorizontal},
-        {"timeToDestroyRow", r.settings.timeToDestroyRow}};
+        {"timeToMoveDownLow", r.timings.timeToMoveDownLow},
+        {"timeToMoveDownHigh", r.timings.timeToMoveDownHigh},
+        {"timeToHorizontal", r.timings.timeToHorizontal},
+        {"timeToDestroyRow", r.timings.timeToDestroyRow}};
     for (const auto& [name, value] : settings)
         out << "setting " << name << ' ' << FloatText(value) << '\n';
     out << "carry currentType " << r.currentType << '\n';
@@ -237,13 +237,13 @@ private:
         words >> name;
         const auto value = FloatNumber(Rest(words));
         float* field = nullptr;
-        if (name == "timeToMoveDownLow") field = &r_.settings.timeToMoveDownLow;
-        if (name == "timeToMoveDownHigh") field = &r_.settings.timeToMoveDownHigh;
-        if (name == "timeToHorizontal") field = &r_.settings.timeToHorizontal;
-        if (name == "timeToDestroyRow") field = &r_.settings.timeToDestroyRow;
+        if (name == "timeToMoveDownLow") field = &r_.timings.timeToMoveDownLow;
+        if (name == "timeToMoveDownHigh") field = &r_.timings.timeToMoveDownHigh;
+        if (name == "timeToHorizontal") field = &r_.timings.timeToHorizontal;
+        if (name == "timeToDestroyRow") field = &r_.timings.timeToDestroyRow;
         if (field == nullptr) return "unknown setting '" + name + "'";
         // The row flash may last no time at all; the periods of routines must be above 0.
-        const bool flash = field == &r_.settings.timeToDestroyRow;
+        const bool flash = field == &r_.timings.timeToDestroyRow;
         if (!value || !std::isfinite(*value) || *value < 0.0f || (!flash && *value == 0.0f))
             return "setting " + name + " needs seconds above 0";
         *field = *value;

@@ -12,7 +12,7 @@ Replay Sample() {
     r.level = 12;
     r.levelHash = 0x0123456789abcdefULL;
     r.random = 0xfedcba9876543210ULL;
-    r.settings = {0.45f, 0.05f, 0.12f, 0.7f};
+    r.timings = {0.45f, 0.05f, 0.12f, 0.7f};
     r.currentType = 5;
     r.countTime = 0.0f;
     // Texts as a damaged store may hold them: quotes, backslashes, a line break.
