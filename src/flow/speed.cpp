@@ -8,11 +8,13 @@ constexpr float kRowClearPoll = 0.012f;
 }  // namespace
 
 void ControlGame::IncreaseSpeed() {
+    if (!InGame()) return;
     const CommandNote note(observer, PlayerCommand::IncreaseSpeed);
     StartRoutine(RestartFall(true));
 }
 
 void ControlGame::DecreaseSpeed() {
+    if (!InGame()) return;
     const CommandNote note(observer, PlayerCommand::DecreaseSpeed);
     StartRoutine(RestartFall(false));
 }

@@ -27,6 +27,9 @@ void ControlGame::ChangeNextPiece() {
 }
 
 void ControlGame::Hold() {
+    // Nothing is held outside a running game, during a row clear or while a lost piece lies
+    // there.
+    if (!PieceAnswersControls() || isDestroyRow) return;
     const CommandNote note(observer, PlayerCommand::Hold);
     if (holdType == -1) {
         holdType = static_cast<int32_t>(nextType);
@@ -42,6 +45,5 @@ void ControlGame::Hold() {
         UIIngame::instance->SpawnPiece(nextType, {0, 0}, true);
         UIIngame::instance->SpawnPiece(static_cast<PieceType>(holdType), {0, 0}, false);
     }
-    UpdateHoldManager();
-    UpdateNextCurrentManager();
+    SaveRunningGame();
 }
