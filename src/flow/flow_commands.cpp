@@ -80,14 +80,18 @@ void ControlGame::OnLost() {
 }
 
 void ControlGame::OnPause() {
+    // A pause during the 3-2-1 stays a pause.
+    StopRoutine(resumeCount);
+    if (UIIngame::instance) UIIngame::instance->DisplayResumeCount(0);
     AskInterstitial([this] { GetScene().SetTimeScale(0.0f); });
 }
 
 void ControlGame::OnContinue() {
-    GetScene().SetTimeScale(1.0f);
+    ResumePlay();
 }
 
 void ControlGame::OnReturnHome() {
+    StopRoutine(resumeCount);
     GetScene().SetTimeScale(0.0f);
     ClearBoard();
     holdType = -1;
@@ -140,7 +144,10 @@ void ControlGame::OnGameOver() {
         SpawnAudio(gameOver);
         GetScene().SetTimeScale(0.0f);
         UpdateBestManager();
-        if (gameMode != GameMode::Level) EndSavedGame();
+        if (gameMode != GameMode::Level) {
+            RecordFinishedGame();
+            EndSavedGame();
+        }
     });
 }
 

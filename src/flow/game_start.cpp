@@ -101,8 +101,10 @@ void ControlGame::StartGame() {
     ui.DisplayScore();
     ui.DisplayBest();
     ui.DisplayLevel();
+    ui.DisplayMode();
     ui.DisplayMission1();
     ui.DisplayMission2();
+    StopRoutine(resumeCount);
     if (Down) StopRoutine(Down);
     Down = StartRoutine(MoveDown(timeToMoveDown));
     GetScene().SetTimeScale(1.0f);
@@ -111,7 +113,9 @@ void ControlGame::StartGame() {
 void ControlGame::StartEndless(GameManager& store, bool isClassic) {
     auto* classic = isClassic ? static_cast<ClassicManager*>(&store) : nullptr;
     if (!isClassic) timeToMoveDown = timeToMoveDownLow;
-    if (store.GetNextPiece() == -1) {
+    const bool fresh = store.GetNextPiece() == -1;
+    StartTally(fresh);
+    if (fresh) {
         store.score = 0;
         store.holdPiece = -1;
         if (classic != nullptr) classic->countLine = 0;
@@ -149,6 +153,7 @@ void ControlGame::StartEndless(GameManager& store, bool isClassic) {
 
 void ControlGame::StartLevel() {
     timeToMoveDown = timeToMoveDownLow;
+    StartTally(true);
     if (const LevelInfo* level = CurrentLevel()) {
         const size_t rows = std::min<size_t>(level->rows.size(), kBoardHeight);
         for (int x = 0; x < kBoardWidth; ++x) {

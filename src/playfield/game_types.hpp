@@ -57,6 +57,8 @@ enum class GameMode : int32_t { Level = 0, HardMode = 1, Classic = 2 };
 
 constexpr int kBoardWidth = 11;
 constexpr int kBoardHeight = 19;
+/// Where every new piece enters the board.
+constexpr Location kSpawnPoint{4, 17};
 
 constexpr bool OnBoard(Location at) {
     return at.x >= 0 && at.x < kBoardWidth && at.y >= 0 && at.y < kBoardHeight;

@@ -27,6 +27,7 @@ void ControlGame::ChangeNextPiece() {
 }
 
 void ControlGame::Hold() {
+    if (playSettings.hold == HoldRule::FallingPiece) return HoldFallingPiece();
     if (holdType == -1) {
         holdType = static_cast<int32_t>(nextType);
         holdColor = nextColor;

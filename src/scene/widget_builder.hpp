@@ -33,6 +33,9 @@ constexpr int kHudText = 110;
 constexpr int kMenuShade = 200;
 constexpr int kMenu = 210;
 constexpr int kMenuText = 220;
+constexpr int kOverlayShade = 300;  ///< screens over the menus: settings, records, level cards
+constexpr int kOverlay = 310;
+constexpr int kOverlayText = 320;
 constexpr int kFocusRing = 800;  ///< above the menus, below the advertisements
 }  // namespace layers
 
@@ -58,6 +61,15 @@ public:
     /// A modal menu: a full-screen shade that swallows clicks, a panel and a title.
     engine::GameObject& Menu(engine::GameObject* parent, const std::string& name,
                              const std::string& title, float panelHeight);
+    /// A screen over everything else (hidden until opened): a shade that swallows clicks, a
+    /// panel of `panelHeight` around canvas y `centreY`, a title `titleY`.
+    engine::GameObject& Overlay(engine::GameObject* parent, const std::string& name,
+                                const std::string& title, float panelHeight, float centreY,
+                                float titleY);
+    /// A button showing the icon `look` instead of a label.
+    engine::UIButton& IconButton(engine::GameObject* parent, const std::string& name, float x,
+                                 float y, float size, const std::string& look,
+                                 std::function<void()> onClick, int layer = layers::kHud);
 
 private:
     engine::Scene& scene_;

@@ -86,7 +86,7 @@ TEST_F(EventRouterTest, KeysReachTheHandlerAndRepeatsAreIgnored) {
     router.Handle(Key(SDL_KEYDOWN, SDLK_LEFT, 1));
     router.Handle(Key(SDL_KEYDOWN, SDLK_LEFT, 1));
     router.Handle(Key(SDL_KEYUP, SDLK_LEFT));
-    router.Handle(Key(SDL_KEYDOWN, SDLK_a));
+    router.Handle(Key(SDL_KEYDOWN, SDLK_F1));
     router.Handle(Key(SDL_KEYDOWN, SDLK_ESCAPE));
     const std::vector<std::string> expected{"down:0", "up:0", "down:7"};
     EXPECT_EQ(keys.log, expected);

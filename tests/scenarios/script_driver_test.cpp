@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"FramesNegative", "frames -2", "frames needs a frame count"},
         BadLine{"FramesTwoNumbers", "frames 2 3", "frames needs a frame count"},
         BadLine{"SecondsMissing", "seconds", "seconds needs a number of seconds"},
-        BadLine{"UnknownKey", "press q", "unknown key 'q'"},
+        BadLine{"UnknownKey", "press f1", "unknown key 'f1'"},
         BadLine{"ReleaseWithoutKey", "release", "release needs one key name"},
         BadLine{"UnknownOperation", "call Foo.Bar", "Foo.Bar: unknown operation Foo.Bar"},
         BadLine{"CallWithoutOperation", "call", "call needs Component.Operation"},

@@ -3,11 +3,21 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <ctime>
 #include <iostream>
 
 extern char** environ;
 
 namespace engine {
+
+std::string Platform::LocalTime() const {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    char text[32] = "0000-00-00 00:00";
+    if (localtime_r(&now, &local) != nullptr)
+        std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
+    return text;
+}
 
 void DesktopPlatform::OpenAddress(const std::string& address) {
     // An argument vector, never a shell: the address cannot change what runs.

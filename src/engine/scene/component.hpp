@@ -9,8 +9,9 @@ class GameObject;
 class Scene;
 
 /// Behaviour attached to a scene object. OnCreate runs when it is attached, OnStart before
-/// its first frame (while active), OnUpdate every frame while active, OnDestroy when its
-/// object is destroyed. OnEnable/OnDisable follow the object's activity in the hierarchy.
+/// its first frame (while active), OnUpdate every frame while active, OnLateUpdate after the
+/// frame's routines (for what shows the frame's outcome), OnDestroy when its object is
+/// destroyed. OnEnable/OnDisable follow the object's activity in the hierarchy.
 class Component {
 public:
     Component() = default;
@@ -21,6 +22,7 @@ public:
     virtual void OnCreate() {}
     virtual void OnStart() {}
     virtual void OnUpdate() {}
+    virtual void OnLateUpdate() {}
     virtual void OnDestroy() {}
     virtual void OnEnable() {}
     virtual void OnDisable() {}

@@ -66,8 +66,9 @@ void Scene::Unregister(const Component& component) {
 void Scene::Step(double realDelta) {
     clock_.Advance(realDelta);  // sampled once: every routine this frame sees the same now
     RunPendingStarts();
-    RunUpdates();
+    RunStarted(&Component::OnUpdate);
     routines_.ResumeDue(clock_);
+    RunStarted(&Component::OnLateUpdate);
     FlushDestroyed();
     services_.store->CommitFrame();
 }
@@ -90,12 +91,12 @@ void Scene::RunPendingStarts() {
     pendingStarts_ = std::move(later);
 }
 
-void Scene::RunUpdates() {
-    // Over a copy: components added during updates start next frame.
+void Scene::RunStarted(void (Component::*phase)()) {
+    // Over the count at the start: components added during the phase start next frame.
     const size_t count = components_.size();
     for (size_t i = 0; i < count; ++i) {
         Ref<Component> ref = components_[i];
-        if (ref && ref->started_ && ref->IsActive()) ref->OnUpdate();
+        if (ref && ref->started_ && ref->IsActive()) (ref.Get()->*phase)();
     }
 }
 

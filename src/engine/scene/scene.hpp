@@ -37,8 +37,9 @@ public:
     GameObject& Instantiate(const Prefab& prefab, GameObject* parent = nullptr);
     GameObject* Find(const std::string& name) const;
 
-    /// One frame: first-frame steps, updates, routines, then destroyed objects are freed and
-    /// the store commits the frame's writes. Input is delivered between frames, before this.
+    /// One frame: first-frame steps, updates, routines, late updates, then destroyed objects
+    /// are freed and the store commits the frame's writes. Input is delivered between frames,
+    /// before this.
     void Step(double realDelta);
 
     Clock& GetClock() { return clock_; }
@@ -71,7 +72,8 @@ private:
     void Register(Component& component);
     void Unregister(const Component& component);
     void RunPendingStarts();
-    void RunUpdates();
+    /// Runs `phase` of every started, active component, in attachment order.
+    void RunStarted(void (Component::*phase)());
     void FlushDestroyed();
 
     Services services_;

@@ -115,6 +115,26 @@ void Box(Pixmap& pixmap, const LookRequest& request) {
         mark);
 }
 
+void Ghost(Pixmap& pixmap, const LookRequest& request) {
+    const float w = static_cast<float>(pixmap.Width());
+    const float h = static_cast<float>(pixmap.Height());
+    const float s = std::min(w, h);
+    const Vec2 centre{w / 2.0f, h / 2.0f};
+    const ColorF face = Multiply(ToColorF(BoxFaceColor(request.variant)), ToColorF(request.color));
+    const Vec2 half{w / 2.0f - 0.06f * s, h / 2.0f - 0.06f * s};
+    // A faint fill and a clear rim of the box's own colour: where the piece will land.
+    pixmap.FillSolid(
+        [&](float x, float y) {
+            return RoundedRect({x, y}, centre, half, 0.14f * s);
+        },
+        WithAlpha(face, 0.16f));
+    pixmap.FillSolid(
+        [&](float x, float y) {
+            return Stroke(RoundedRect({x, y}, centre, half, 0.14f * s), 0.045f * s);
+        },
+        WithAlpha(face, 0.85f));
+}
+
 }  // namespace looks
 
 }  // namespace engine::sdl
