@@ -153,11 +153,7 @@ void ControlGame::OnGameOver() {
 
 // Marks the mode's saved game finished: the next start in that mode is fresh.
 void ControlGame::EndSavedGame() {
-    GameManager* store = nullptr;
-    if (gameMode == GameMode::Classic && ClassicManager::instance)
-        store = ClassicManager::instance.Get();
-    if (gameMode == GameMode::HardMode && HardModeManager::instance)
-        store = HardModeManager::instance.Get();
+    GameManager* store = SavedGameOf(gameMode);
     if (store == nullptr) return;
     store->nextPiece = -1;
     store->SetNextPiece();

@@ -1,5 +1,8 @@
+#include <cmath>
+
 #include "engine/scene/scene.hpp"
 #include "playfield/control_game.hpp"
+#include "store/game_manager.hpp"
 
 void ControlGame::OnUpdate() {
     // Game time stands still while paused, lost or over, and off screen nothing is played.
@@ -22,8 +25,10 @@ void ControlGame::UpdateTallyManager() {
 }
 
 void ControlGame::RecordFinishedGame() {
-    if (gameMode == GameMode::Level || !RecordsManager::instance) return;
+    const GameManager* saved = SavedGameOf(gameMode);
+    // A game is recorded once: a second game over of the same game finds it finished already.
+    if (saved == nullptr || !RecordsManager::instance || saved->GetNextPiece() == -1) return;
     RecordsManager::instance->Add({gameMode, score, tally.rows, tally.pieces,
-                                   static_cast<int32_t>(tally.seconds),
+                                   static_cast<int32_t>(std::lround(tally.seconds)),
                                    GetScene().GetPlatform().LocalTime()});
 }

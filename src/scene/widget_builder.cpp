@@ -76,7 +76,7 @@ engine::GameObject& WidgetBuilder::Overlay(engine::GameObject* parent, const std
     engine::UIButton& shade = Button(&screen, name + "Shade", 360, 640, 720, 1280, "",
                                      palette::kShade, nullptr, layers::kOverlayShade);
     shade.Object().GetComponent<engine::UIImage>()->look = "shade";
-    Image(&screen, name + "Panel", 360, centreY, 700, panelHeight, "panel", palette::kPanel,
+    Image(&screen, name + "Panel", 360, centreY, 700, panelHeight, "panel", palette::kScreen,
           layers::kOverlay);
     Text(&screen, name + "Title", 360, titleY, title, 56.0f, palette::kAccent,
          layers::kOverlayText);

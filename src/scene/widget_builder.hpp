@@ -16,6 +16,7 @@ constexpr engine::Color kText{240, 244, 250, 255};
 constexpr engine::Color kMuted{150, 162, 186, 255};
 constexpr engine::Color kAccent{255, 196, 58, 255};
 constexpr engine::Color kPanel{24, 30, 48, 235};
+constexpr engine::Color kScreen{22, 27, 44, 255};  ///< the screens over everything, opaque
 constexpr engine::Color kButton{58, 92, 178, 255};
 constexpr engine::Color kButtonAlt{48, 58, 86, 255};
 constexpr engine::Color kGood{46, 170, 110, 255};

@@ -84,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"UnknownAdsLine", "ads rewarded maybe", "unknown ads line 'rewarded maybe'"},
         BadLine{"ShowFramesZero", "ads show-frames 0",
                 "ads show-frames needs a frame count of 1 or more"},
-        BadLine{"DumpWithArgument", "dump now", "dump takes no argument"}),
+        BadLine{"DumpOfNothing", "dump now",
+                "unknown dump 'now' (settings, records, ghost, screens)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ScriptDriver, SkipsCommentsAndBlankLines) {
