@@ -55,6 +55,33 @@ TEST(SceneLifecycle, CreatesBeforeStartsStartsBeforeUpdatesAndLateComersWait) {
     EXPECT_EQ(f.log, expected);
 }
 
+// Late updates see the frame's outcome: they run after the routines that resumed in it.
+class LatePhase : public engine::Component {
+public:
+    Log* log = nullptr;
+    void OnStart() override { StartRoutine(Ticks()); }
+    void OnUpdate() override { log->push_back("update"); }
+    void OnLateUpdate() override { log->push_back("late"); }
+
+private:
+    engine::Routine Ticks() {
+        for (;;) {
+            co_await engine::NextFrame();
+            log->push_back("routine");
+        }
+    }
+};
+
+TEST(SceneLifecycle, LateUpdatesRunAfterTheFramesRoutines) {
+    SceneFixture f;
+    f.scene.CreateObject("Late").AddComponent<LatePhase>(
+        [&f](LatePhase& phase) { phase.log = &f.log; });
+    f.scene.Step(0.1);
+    f.scene.Step(0.1);
+    const Log expected = {"update", "late", "update", "routine", "late"};
+    EXPECT_EQ(f.log, expected);
+}
+
 TEST(SceneLifecycle, EnableAndDisableFollowActivityInTheHierarchy) {
     SceneFixture f;
     GameObject& p = f.scene.CreateObject("P");
