@@ -236,7 +236,7 @@ TEST(ScriptDriverBinary, ReportsWhatStoppedItWithANonZeroExit) {
          {"--headless", "--script", (folder.path / "none.txt").string(), "--store", store,
           "--levels", levels},
          "",
-         1,
+         2,
          "cannot read the script"},
     };
     for (const Case& c : cases) {
