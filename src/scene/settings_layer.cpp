@@ -29,17 +29,17 @@ void AddSettingRow(WidgetBuilder& ui, engine::GameObject& page, const SettingInf
     const std::string name = "Setting" + std::string(info.name);
     const Setting id = info.id;
     RowLabel(ui, page, name, y, info.label);
-    float valueX = 560.0f;
+    float valueX = 535.0f;
     if (info.kind == SettingKind::Number) {
         ui.Button(
-            &page, name + "Less", 450.0f, y, 80.0f, 64.0f, "-", palette::kButtonAlt,
+            &page, name + "Less", 420.0f, y, 80.0f, 64.0f, "-", palette::kButtonAlt,
             [id] { Screen().Step(id, -1); }, kButtons);
         ui.Button(
-            &page, name + "More", 670.0f, y, 80.0f, 64.0f, "+", palette::kButtonAlt,
+            &page, name + "More", 650.0f, y, 80.0f, 64.0f, "+", palette::kButtonAlt,
             [id] { Screen().Step(id, 1); }, kButtons);
     } else {
         const float width = info.kind == SettingKind::Choice ? 280.0f : 200.0f;
-        valueX = 680.0f - width / 2.0f;
+        valueX = 690.0f - width / 2.0f;
         engine::UIButton& flip = ui.Button(
             &page, name + "Flip", valueX, y, width, 64.0f, "", palette::kButton,
             [id] { Screen().Step(id, 1); }, kButtons);
