@@ -49,12 +49,10 @@ void BuildTable(WidgetBuilder& ui, engine::GameObject& root, UIRecords& screen) 
 
 engine::GameObject& BuildRecordsScreen(WidgetBuilder& ui, engine::GameObject& menuRoot,
                                        UIRecords& screen) {
-    engine::GameObject& root =
-        ui.Overlay(&menuRoot, "RecordsScreen", "RECORDS", 1240.0f, 640.0f, 100.0f);
-    ui.Button(
-          &root, "RecordsBackButton", 86.0f, 100.0f, 132.0f, 80.0f, "BACK", palette::kButtonAlt,
-          [] { Screen().Close(); }, kButtons)
-        .preferredFocus = true;
+    engine::GameObject& root = ui.Overlay(&menuRoot, "Records", "RECORDS", 1240.0f, 640.0f, 100.0f,
+                                          [] { Screen().Close(); });
+    root.GetScene().Find("RecordsBackButton")->GetComponent<engine::UIButton>()->preferredFocus =
+        true;
     const std::pair<const char*, GameMode> tabs[] = {{"HARD MODE", GameMode::HardMode},
                                                      {"CLASSIC", GameMode::Classic}};
     for (size_t i = 0; i < 2; ++i) {

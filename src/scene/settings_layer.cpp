@@ -94,11 +94,8 @@ engine::GameObject& BuildBindingsPage(WidgetBuilder& ui, engine::GameObject& par
 
 engine::GameObject& BuildSettingsScreen(WidgetBuilder& ui, engine::GameObject& menuRoot,
                                         UISettings& screen) {
-    engine::GameObject& root =
-        ui.Overlay(&menuRoot, "SettingsScreen", "SETTINGS", 1240.0f, 640.0f, 100.0f);
-    ui.Button(
-        &root, "SettingsBackButton", 86.0f, 100.0f, 132.0f, 80.0f, "BACK", palette::kButtonAlt,
-        [] { Screen().Close(); }, kButtons);
+    engine::GameObject& root = ui.Overlay(&menuRoot, "Settings", "SETTINGS", 1240.0f, 640.0f,
+                                          100.0f, [] { Screen().Close(); });
     const char* tabs[] = {"GAME", "KEYS", "CONTROLLER"};
     for (size_t i = 0; i < 3; ++i) {
         const auto page = static_cast<UISettings::Page>(i);

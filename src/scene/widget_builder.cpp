@@ -71,7 +71,8 @@ engine::UIButton& WidgetBuilder::Button(engine::GameObject* parent, const std::s
 
 engine::GameObject& WidgetBuilder::Overlay(engine::GameObject* parent, const std::string& name,
                                            const std::string& title, float panelHeight,
-                                           float centreY, float titleY) {
+                                           float centreY, float titleY,
+                                           std::function<void()> back) {
     engine::GameObject& screen = Group(name, parent, false);
     engine::UIButton& shade = Button(&screen, name + "Shade", 360, 640, 720, 1280, "",
                                      palette::kShade, nullptr, layers::kOverlayShade);
@@ -80,6 +81,10 @@ engine::GameObject& WidgetBuilder::Overlay(engine::GameObject* parent, const std
           layers::kOverlay);
     Text(&screen, name + "Title", 360, titleY, title, 56.0f, palette::kAccent,
          layers::kOverlayText);
+    if (back) {
+        Button(&screen, name + "BackButton", 86.0f, titleY, 132.0f, 80.0f, "BACK",
+               palette::kButtonAlt, std::move(back), layers::kOverlay + 2);
+    }
     return screen;
 }
 

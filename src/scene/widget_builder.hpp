@@ -63,10 +63,11 @@ public:
     engine::GameObject& Menu(engine::GameObject* parent, const std::string& name,
                              const std::string& title, float panelHeight);
     /// A screen over everything else (hidden until opened): a shade that swallows clicks, a
-    /// panel of `panelHeight` around canvas y `centreY`, a title `titleY`.
+    /// panel of `panelHeight` around canvas y `centreY`, a title `titleY`, and a BACK button
+    /// at the top left that runs `back`, when there is one.
     engine::GameObject& Overlay(engine::GameObject* parent, const std::string& name,
                                 const std::string& title, float panelHeight, float centreY,
-                                float titleY);
+                                float titleY, std::function<void()> back = nullptr);
     /// A button showing the icon `look` instead of a label.
     engine::UIButton& IconButton(engine::GameObject* parent, const std::string& name, float x,
                                  float y, float size, const std::string& look,
