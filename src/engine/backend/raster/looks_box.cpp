@@ -96,7 +96,11 @@ BoxMeasures Measure(const Pixmap& pixmap, const LookRequest& request) {
 }  // namespace
 
 void Box(Pixmap& pixmap, const LookRequest& request) {
-    const auto [w, h, s, centre, face] = Measure(pixmap, request);
+    // Plain copies: the lambdas below cannot capture structured bindings in every compiler.
+    const BoxMeasures m = Measure(pixmap, request);
+    const float w = m.w, h = m.h, s = m.s;
+    const Vec2 centre = m.centre;
+    const ColorF face = m.face;
     const ColorF light = Shade(face, 0.38f);
     const ColorF dark = Shade(face, -0.38f);
 
@@ -129,7 +133,10 @@ void Box(Pixmap& pixmap, const LookRequest& request) {
 }
 
 void Ghost(Pixmap& pixmap, const LookRequest& request) {
-    const auto [w, h, s, centre, face] = Measure(pixmap, request);
+    const BoxMeasures m = Measure(pixmap, request);
+    const float w = m.w, h = m.h, s = m.s;
+    const Vec2 centre = m.centre;
+    const ColorF face = m.face;
     const Vec2 half{w / 2.0f - 0.06f * s, h / 2.0f - 0.06f * s};
     // A faint fill and a clear rim of the box's own colour: where the piece will land.
     pixmap.FillSolid(
