@@ -18,6 +18,7 @@ public:
 
     void OnCreate() override;
     void OnLateUpdate() override;
+    bool TakesLateStep() const override { return true; }
     /// The cells outlined now; empty while nothing is shown.
     const std::vector<Location>& Cells() const { return cells; }
 

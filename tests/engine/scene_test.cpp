@@ -62,6 +62,7 @@ public:
     void OnStart() override { StartRoutine(Ticks()); }
     void OnUpdate() override { log->push_back("update"); }
     void OnLateUpdate() override { log->push_back("late"); }
+    bool TakesLateStep() const override { return true; }
 
 private:
     engine::Routine Ticks() {
@@ -72,8 +73,19 @@ private:
     }
 };
 
-TEST(SceneLifecycle, LateUpdatesRunAfterTheFramesRoutines) {
+// A component that only holds data: the scene never steps it.
+class DataOnly : public engine::Component {
+public:
+    Log* log = nullptr;
+    bool TakesFrameSteps() const override { return false; }
+    void OnStart() override { log->push_back("data start"); }
+    void OnUpdate() override { log->push_back("data update"); }
+};
+
+TEST(SceneLifecycle, LateUpdatesRunAfterTheFramesRoutinesAndDataTakesNoSteps) {
     SceneFixture f;
+    f.scene.CreateObject("Data").AddComponent<DataOnly>(
+        [&f](DataOnly& data) { data.log = &f.log; });
     f.scene.CreateObject("Late").AddComponent<LatePhase>(
         [&f](LatePhase& phase) { phase.log = &f.log; });
     f.scene.Step();

@@ -27,6 +27,12 @@ public:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
 
+    /// False for components that only hold data (widgets, sprites): the scene gives them no
+    /// first-frame or per-frame steps, so a frame costs only what the acting components do.
+    virtual bool TakesFrameSteps() const { return true; }
+    /// True for the components with an OnLateUpdate; only they are visited after routines.
+    virtual bool TakesLateStep() const { return false; }
+
     GameObject& Object() const { return *owner_; }
     Scene& GetScene() const;
     bool IsActive() const;

@@ -39,8 +39,8 @@ public:
     GameObject* Find(const std::string& name) const;
 
     /// One game step of kFixedStep: first-frame steps, updates, routines, late updates, then
-    /// destroyed objects are freed and the store commits the step's writes. Input is delivered between
-    /// steps, before this. Real-time waits count these steps too.
+    /// destroyed objects are freed and the store commits the step's writes. Input is delivered
+    /// between steps, before this. Real-time waits count these steps too.
     void Step();
 
     Clock& GetClock() { return clock_; }
@@ -73,8 +73,8 @@ private:
     void Register(Component& component);
     void Unregister(const Component& component);
     void RunPendingStarts();
-    /// Runs `phase` of every started, active component, in attachment order.
-    void RunStarted(void (Component::*phase)());
+    /// Runs `phase` of every started, active component of `list`, in attachment order.
+    static void RunStarted(const std::vector<Ref<Component>>& list, void (Component::*phase)());
     void FlushDestroyed();
 
     Services services_;
@@ -82,6 +82,8 @@ private:
     RoutineScheduler routines_;
     std::vector<std::shared_ptr<GameObject>> objects_;
     std::vector<Ref<Component>> components_;
+    std::vector<Ref<Component>> steppers_;      ///< those that take frame steps
+    std::vector<Ref<Component>> lateSteppers_;  ///< those that take the late step too
     std::vector<Ref<Component>> pendingStarts_;
     bool destroyedPending_ = false;
     float screenWidth_ = 720.0f;
