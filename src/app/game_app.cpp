@@ -47,7 +47,7 @@ GameAppResult BuildGameApp(const Options& options, engine::Services services, bo
     config.controlGame = settings.settings.controlGame;
     config.ads = settings.settings.ads;
     config.levels = std::move(levels).Value();
-    config.scriptedAds = headless;
+    config.scriptedAds = headless && !options.testAds;
     result.app.scene = std::make_unique<engine::Scene>(std::move(services));
     engine::Scene& scene = *result.app.scene;
     BuildGameScene(scene, config);

@@ -171,7 +171,7 @@ std::string ScriptDriver::Dump(std::istream& words) {
 
 std::string ScriptDriver::Ads(std::istream& words) {
     if (app_.scriptedAds == nullptr)
-        return "ads lines need the scripted networks of a headless run";
+        return "ads lines need the scripted networks of a headless run without --test-ads";
     ScriptedAds& ads = *app_.scriptedAds;
     std::string unit;
     std::string what;

@@ -26,6 +26,10 @@ bool IsBackKey(engine::Key key) {
     return key == engine::Key::Escape || key == engine::Key::PadB || key == engine::Key::PadBack;
 }
 
+bool AdOnScreen() {
+    return ManagerAds::Ins && ManagerAds::Ins->IsShowingAd();
+}
+
 }  // namespace
 
 bool OverlayOpen() {
@@ -58,15 +62,15 @@ bool GameControls::Playing() const {
     const UIIngame& ui = *UIIngame::instance;
     if (!Visible(game.playField)) return false;
     // A lost game stays frozen until its revival or its end, also with no menu over it (a
-    // revival asked for when no video can be shown).
-    if (GetScene().Routines().IsRunning(game.CountdownRoutine())) return false;
-    if (game.Resuming()) return false;
+    // revival asked for when no video can be shown); a paused one until Continue, and the
+    // 3-2-1 after it.
+    if (game.Flow() != FlowState::Playing || game.Resuming()) return false;
     if (ControlUI::instance && !Visible(ControlUI::instance->IngameMenu)) return false;
     if (Visible(ui.pauseMenu) || Visible(ui.lostMenu) || Visible(ui.winMenu) ||
         Visible(ui.gameOverMenu) || OverlayOpen()) {
         return false;
     }
-    return !(ManagerAds::Ins && ManagerAds::Ins->IsShowingAd());
+    return !AdOnScreen();
 }
 
 void GameControls::OnUpdate() {
@@ -128,6 +132,8 @@ void GameControls::ShowFocusRing() {
 
 void GameControls::KeyDown(engine::Key key) {
     if (!ControlGame::instance) return;
+    // An advertisement takes the keyboard: only its own buttons can be reached.
+    if (AdOnScreen()) return Navigate(key);
     // The settings screen waiting for a key takes the next one.
     if (UISettings::instance && UISettings::instance->TakeKey(key)) return;
     const std::optional<Control> control = Bound(key);

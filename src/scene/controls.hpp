@@ -32,8 +32,8 @@ public:
     void ControlDown(Control control);
     void ControlUp(Control control);
 
-    /// True while a game is shown, not lost, not counting down to go on, and no in-game menu,
-    /// screen or advertisement covers it.
+    /// True while a game is shown and in play (not counting down to go on), and no in-game
+    /// menu, screen or advertisement covers it.
     bool Playing() const;
 
 private:

@@ -132,7 +132,16 @@ void UIIngame::DisplayResumeCount(int left) {
 }
 
 void UIIngame::DisplayPause(bool isPause) {
-    Show(pauseMenu, isPause);
+    if (isPause) {
+        ShowMenu(pauseMenu);
+    } else {
+        Show(pauseMenu, false);
+    }
+}
+
+void UIIngame::ShowMenu(const engine::Ref<engine::GameObject>& menu) {
+    OnRestart();
+    Show(menu, true);
 }
 
 void UIIngame::OnRestart() {
@@ -146,7 +155,7 @@ void UIIngame::OnRevival() {
     OnRestart();
 }
 void UIIngame::OnLost() {
-    Show(lostMenu, true);
+    ShowMenu(lostMenu);
 }
 void UIIngame::OnWin() {
     const ControlGame& game = *ControlGame::instance;
@@ -154,12 +163,10 @@ void UIIngame::OnWin() {
         winSummary->text = "SCORE " + std::to_string(game.score) + "   PIECES " +
                            std::to_string(game.Tally().pieces);
     }
-    Show(winMenu, true);
+    ShowMenu(winMenu);
 }
-
 void UIIngame::OnGameOver() {
-    Show(lostMenu, false);
-    Show(gameOverMenu, true);
+    ShowMenu(gameOverMenu);
 }
 
 void UIIngame::OnReturnHome() {
