@@ -25,9 +25,8 @@ void ControlGame::UpdateTallyManager() {
 }
 
 void ControlGame::RecordFinishedGame() {
-    const GameManager* saved = SavedGameOf(gameMode);
-    // A game is recorded once: a second game over of the same game finds it finished already.
-    if (saved == nullptr || !RecordsManager::instance || saved->GetNextPiece() == -1) return;
+    // Called where a game ends, once per game; Level games keep no records.
+    if (SavedGameOf(gameMode) == nullptr || !RecordsManager::instance) return;
     RecordsManager::instance->Add({gameMode, score, tally.rows, tally.pieces,
                                    static_cast<int32_t>(std::lround(tally.seconds)),
                                    GetScene().GetPlatform().LocalTime()});

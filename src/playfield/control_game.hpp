@@ -182,7 +182,7 @@ private:
     /// A fresh game counts from nothing; a resumed endless game from its saved tally.
     void StartTally(bool fresh);
     void UpdateTallyManager();
-    /// The finished endless game goes into the records.
+    /// The finished endless game goes into the records; EndGame calls it once per game.
     void RecordFinishedGame();
 
     // Helpers of each concern; each block belongs to the file named beside it.

@@ -110,6 +110,20 @@ TEST(Records, AGameIsRecordedWithItsGameOverInTheSameCommitAndOnlyThen) {
     EXPECT_EQ(StoredRecords(folder.Store()), 1);
 }
 
+TEST(Records, ALostGameLeftOrQuitIsRecordedAsItEnds) {
+    for (const char* leave : {"call ControlGame.ReturnHome\n", "call ControlGame.Restart\n", ""}) {
+        Folder folder;
+        {
+            ScenarioApp game(folder);
+            ASSERT_TRUE(game.Built()) << game.error;
+            game.Call("UIHome.ChangeMode", "1");
+            PlayToALoss(game);
+            game.Script(std::string(leave) + "frames 2\n");  // the script's end quits
+        }
+        EXPECT_EQ(StoredRecords(folder.Store()), 1) << (*leave != '\0' ? leave : "quit");
+    }
+}
+
 // The game binary, fed its script line by line through a pipe, its dumps read back.
 class LiveGame {
 public:
