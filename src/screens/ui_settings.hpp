@@ -67,5 +67,5 @@ private:
     std::string messageText;
 };
 
-/// What a setting's value reads like on the screen: "ON", "120 MS", "FALLING PIECE".
+/// What a setting's value reads like on the screen: "ON", "120 MS", "the falling piece".
 std::string SettingValueText(const SettingInfo& info, int32_t value);

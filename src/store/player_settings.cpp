@@ -31,7 +31,7 @@ constexpr std::array<SettingInfo, kSettingCount> kSettings{{
      .label = "HOLD",
      .kind = SettingKind::Choice,
      .choices = {"next", "falling"},
-     .choiceLabels = {"NEXT PIECE", "FALLING PIECE"}},
+     .choiceLabels = {"the next piece", "the falling piece"}},
     Number(Setting::RepeatDelay, "RepeatDelay", "REPEAT DELAY", 50, 500, 10, " MS"),
     Number(Setting::RepeatPeriod, "RepeatPeriod", "REPEAT PERIOD", 20, 300, 10, " MS"),
     Switch(Setting::Gestures, "Gestures", "TOUCH GESTURES"),
