@@ -1,7 +1,7 @@
 #include "playfield/control_game.hpp"
 
 int32_t ControlGame::DropDistance() const {
-    if (currentBox.empty()) return 0;
+    if (currentBox.empty() || PieceSettled()) return 0;
     // The piece can fall d + 1 rows when every cell it would take is on the board and empty
     // or its own (its boxes are in Matrix where they stand now).
     for (int32_t d = 0;; ++d) {
@@ -23,7 +23,7 @@ std::vector<Location> ControlGame::LandingCells() const {
 }
 
 void ControlGame::HardDrop() {
-    const int32_t rows = DropDistance();
+    const int32_t rows = InGame() ? DropDistance() : 0;
     if (rows == 0) return;
     SpawnAudio(down);
     // One move of the whole way; the next fall step finds it resting and locks it, as if it
@@ -33,5 +33,5 @@ void ControlGame::HardDrop() {
         piece->location.y -= rows;
     UpdateMatrix();
     rotatePivot.y -= rows;
-    UpdatePivotManager();
+    SaveRunningGame();
 }

@@ -30,7 +30,5 @@ void ControlGame::HoldFallingPiece() {
         UIIngame::instance->SpawnPiece(nextType, {0, 0}, true);
         UIIngame::instance->SpawnPiece(static_cast<PieceType>(holdType), {0, 0}, false);
     }
-    UpdateMatrixManager();
-    UpdateHoldManager();
-    UpdateNextCurrentManager();
+    SaveRunningGame();
 }

@@ -18,11 +18,6 @@ engine::TableDefinition RecordsTable() {
     return {kTable, {{"mode"}, {"score"}, {"rows"}, {"pieces"}, {"seconds"}, {"date", true}}};
 }
 
-int32_t SaturatingAdd(int32_t a, int32_t b) {
-    const int64_t sum = static_cast<int64_t>(a) + b;
-    return static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
-}
-
 bool IsEndless(GameMode mode) {
     return mode == GameMode::HardMode || mode == GameMode::Classic;
 }

@@ -16,6 +16,8 @@ public:
     bool TakesFrameSteps() const override { return false; }
     std::string text;
     float fontSize = 32.0f;
+    /// World units at scale 1; a wider text is drawn smaller. 0: no limit.
+    float maxWidth = 0.0f;
     Color color = kOpaqueWhite;
     TextAlign align = TextAlign::Center;
     int layer = 100;
