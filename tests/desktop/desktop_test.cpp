@@ -214,8 +214,8 @@ TEST_F(DesktopTest, TheSettingsScreenWorksFromTheKeyboard) {
     TempDir dir;
     const fs::path shot = dir.path / "settings.png";
     const testing_support::ProgramRun run = RunBinary(
-        {"--script", DesktopScript("settings_keyboard.txt").string(), "--screenshot",
-         shot.string(), "--after-frames", "3", "--store", (dir.path / "s.sqlite3").string()},
+        {"--script", DesktopScript("settings_keyboard.txt").string(), "--screenshot", shot.string(),
+         "--after-frames", "3", "--store", (dir.path / "s.sqlite3").string()},
         dir.path);
     ASSERT_EQ(run.code, 0) << run.err;
     const std::vector<nlohmann::json> dumps = Dumps(run.out);
