@@ -146,6 +146,9 @@ void ControlGame::OnRevival() {
             }
         }
         currentBox.clear();
+        // Saved at once: a program closed before the next fall step resumes the revived board,
+        // not the lost one.
+        SaveRunningGame();
         flow = FlowState::Playing;
         GetScene().SetTimeScale(1.0f);
     });

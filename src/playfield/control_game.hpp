@@ -156,6 +156,9 @@ public:
     /// True while the falling piece has come to rest and no new piece has replaced it: during
     /// the row-clear pause and after a loss. No control moves, turns or holds then.
     bool PieceSettled() const { return isLocked && !currentBox.empty(); }
+    /// The falling piece answers moves, turns and holds only while the game runs and the piece
+    /// is still falling: never under a menu, frozen or settled.
+    bool PieceAnswersControls() const { return flow == FlowState::Playing && !PieceSettled(); }
     MissonType Mission1Type() const { return mission1Type; }
     MissonType Mission2Type() const { return mission2Type; }
     engine::RoutineHandle FallRoutine() const { return Down; }

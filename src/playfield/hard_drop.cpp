@@ -23,7 +23,7 @@ std::vector<Location> ControlGame::LandingCells() const {
 }
 
 void ControlGame::HardDrop() {
-    const int32_t rows = InGame() ? DropDistance() : 0;
+    const int32_t rows = PieceAnswersControls() ? DropDistance() : 0;
     if (rows == 0) return;
     SpawnAudio(down);
     // One move of the whole way; the next fall step finds it resting and locks it, as if it

@@ -31,7 +31,7 @@ void ControlGame::RotateBack() {
 }
 
 void ControlGame::Turn(bool clockwise) {
-    if (!InGame() || PieceSettled()) return;
+    if (!PieceAnswersControls()) return;
     SpawnAudio(rotate);
     if (currentType == PieceType::Square) return;
     // Clockwise with y up: an offset (dx, dy) from the pivot becomes (dy, -dx); anticlockwise

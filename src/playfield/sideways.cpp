@@ -3,7 +3,7 @@
 #include "playfield/control_game.hpp"
 
 void ControlGame::MoveHorizontal(bool isLeft) {
-    if (!InGame()) return;
+    if (flow != FlowState::Playing) return;
     // A second press while a direction is held replaces the earlier repetition instead of
     // leaving it running with nothing left to stop it.
     StopRoutine(horizontal);
@@ -29,7 +29,7 @@ engine::Routine ControlGame::MoveHorizontalOneTime(bool isLeft) {
 void ControlGame::MoveSidewaysOnce(bool isLeft) {
     sign = isLeft ? 1 : -1;
     // A held direction waits out a settled piece and moves the next one.
-    if (PieceSettled() || !CheckHorizontal(isLeft)) return;
+    if (!PieceAnswersControls() || !CheckHorizontal(isLeft)) return;
     UpdateOldLocation();
     for (BoxRef& piece : currentBox)
         piece->location.x -= sign;
