@@ -11,6 +11,7 @@
 #include "engine/backend/sdl/sdl_window.hpp"
 #include "playfield/control_game.hpp"
 #include "scene/controls.hpp"
+#include "scene/touch_gestures.hpp"
 
 namespace {
 
@@ -101,6 +102,7 @@ int RunDesktop(const Options& options) {
     OfferDemo(scene, [&demo] { demo = true; });
     loop.isIdle = [&scene] { return IdleScene(scene); };
     loop.onQuit = [&scene] { QuitGame(scene); };
+    loop.gestures = TouchGestures::instance.Get();
     loop.shouldQuit = [&demo] { return demo; };
     for (;;) {
         engine::RunDesktop(*window, scene, *app.camera, *GameControls::instance, loop);

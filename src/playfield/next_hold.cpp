@@ -31,6 +31,7 @@ void ControlGame::Hold() {
     // there.
     if (!PieceAnswersControls() || isDestroyRow) return;
     const CommandNote note(observer, PlayerCommand::Hold);
+    if (playSettings.hold == HoldRule::FallingPiece) return HoldFallingPiece();
     if (holdType == -1) {
         holdType = static_cast<int32_t>(nextType);
         holdColor = nextColor;

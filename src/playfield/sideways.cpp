@@ -18,9 +18,13 @@ void ControlGame::StopHorizontal() {
 }
 
 engine::Routine ControlGame::MoveHorizontalOneTime(bool isLeft) {
+    // The player's repeat times; both are timeToHorizontal unless chosen otherwise.
+    auto period = [this](float chosen) { return chosen > 0.0f ? chosen : timeToHorizontal; };
+    MoveSidewaysOnce(isLeft);
+    co_await engine::WaitGameSeconds(period(playSettings.repeatDelay));
     for (;;) {
         MoveSidewaysOnce(isLeft);
-        co_await engine::WaitGameSeconds(timeToHorizontal);
+        co_await engine::WaitGameSeconds(period(playSettings.repeatPeriod));
     }
 }
 

@@ -51,7 +51,6 @@ void GameRecorder::OnCreate() {
     observer.command = [self](PlayerCommand command) {
         if (self) self->Command(command);
     };
-    GetScene().AddStepEndHook(*this, [this] { StepEnded(); });
 }
 
 void GameRecorder::OnStart() {
@@ -70,7 +69,7 @@ void GameRecorder::GameStarting() {
     starting_.mode = game.gameMode;
     starting_.random = GetScene().Rng().State();
     starting_.timings = {game.timeToMoveDownLow, game.timeToMoveDownHigh, game.timeToHorizontal,
-                          game.timeToDestroyRow};
+                         game.timeToDestroyRow};
     starting_.currentType = static_cast<int32_t>(game.currentType);
     starting_.countTime = game.countTime;
     starting_.saved = SavedGame(game.gameMode, GetScene().Store());
@@ -105,7 +104,7 @@ void GameRecorder::Command(PlayerCommand command) {
     if (command == PlayerCommand::Revive) lost_ = false;
 }
 
-void GameRecorder::StepEnded() {
+void GameRecorder::OnLateUpdate() {
     if (!recording_) return;
     if (GetScene().GetClock().DeltaTime() > 0.0) ++current_.steps;
     if (wonNow_) Finish(ReplayEnding::Won);

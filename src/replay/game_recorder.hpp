@@ -18,6 +18,9 @@ public:
 
     void OnCreate() override;
     void OnStart() override;
+    /// At the end of every step: counts it when game time ran, and ends a game won in it.
+    void OnLateUpdate() override;
+    bool TakesLateStep() const override { return true; }
 
     bool Recording() const { return recording_; }
     /// Game steps of the game being recorded, or of the last one.
@@ -34,7 +37,6 @@ private:
     void GameStarting();
     void GameStarted();
     void Command(PlayerCommand command);
-    void StepEnded();
     void OnLost();
     void OnWin();
     void OnGameOver();

@@ -9,9 +9,10 @@
 /// The table of finished games beside the saved games in the store's file: one row per game,
 /// with its mode, level, ending, steps, final score and final state hash, and the whole
 /// replay in its text form.
-const engine::RecordTable& ReplayTable();
+const engine::TableDefinition& ReplayTable();
 
-/// Keeps a finished game's replay; it reaches the file with the frame's commit.
+/// Keeps a finished game's replay; it reaches the file with the frame's commit. The table is
+/// defined on first use (which reads the replays kept before).
 void ArchiveReplay(engine::KeyValueStore& store, const Replay& replay);
 
 /// A kept replay as the table holds it.
@@ -27,4 +28,4 @@ struct ArchivedReplay {
 };
 
 /// Every kept replay, oldest first.
-std::vector<ArchivedReplay> ReadArchive(const engine::KeyValueStore& store);
+std::vector<ArchivedReplay> ReadArchive(engine::KeyValueStore& store);

@@ -120,3 +120,6 @@ public:
 private:
     static constexpr std::string_view kMarker = "TestHardMode222222";
 };
+
+/// The saved game of an endless mode; none for Level mode (or before the stores exist).
+GameManager* SavedGameOf(GameMode mode);

@@ -2,12 +2,12 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <utility>
 
 #include "engine/prefs/prefs_file.hpp"
-#include "engine/prefs/sqlite_records.hpp"
 
 namespace engine {
 
@@ -47,25 +47,40 @@ void SqliteStore::Set(std::string_view key, PrefsValue value) {
     if (mirror.Set(key, std::move(value))) pending.emplace(key);
 }
 
-void SqliteStore::AppendRecord(const RecordTable& table, Record record) {
-    if (!connection) return KeyValueStore::AppendRecord(table, std::move(record));
-    if (FitsTable(table, record)) pendingRecords.Append(table, std::move(record));
+void SqliteStore::DefineTable(const TableDefinition& table) {
+    if (tables_.Definition(table.name) != nullptr) return;
+    const bool named = IsTableIdentifier(table.name) && table.name != "prefs" &&
+                       std::all_of(table.columns.begin(), table.columns.end(), [](const auto& c) {
+                           return IsTableIdentifier(c.name) && c.name != "id";
+                       });
+    if (!named) {
+        warn("prefs: table " + table.name + " has a name the file cannot hold; its rows stay " +
+             "in memory for this run");
+    } else if (connection) {
+        SqliteTable opened;
+        if (auto problem = OpenSqliteTable(connection.get(), table, opened)) {
+            warn("prefs: table " + table.name + " of " + path + " cannot be used (" + *problem +
+                 "); its rows stay in memory for this run");
+        } else {
+            tables_.Define(table, std::move(opened.rows));
+            inserts.emplace(table.name, std::move(opened.insert));
+            return;
+        }
+    }
+    tables_.Define(table);
 }
 
-std::vector<Record> SqliteStore::ReadRecords(const RecordTable& table) const {
-    if (!connection || !IsPlainTable(table)) {
-        return KeyValueStore::ReadRecords(table);
-    }
-    std::vector<Record> rows = SelectRecords(connection.get(), table);
-    for (Record& record : pendingRecords.Read(table))
-        rows.push_back(std::move(record));
-    return rows;
+bool SqliteStore::AppendRow(std::string_view table, TableRow row) {
+    if (!tables_.Append(table, row)) return false;
+    if (inserts.find(table) != inserts.end()) pendingRows.emplace_back(table, std::move(row));
+    return true;
 }
 
 void SqliteStore::CommitFrame() {
-    if (pending.empty() && pendingRecords.Empty()) return;
+    if (!HasPendingWrites()) return;
     if (!connection) {
         pending.clear();
+        pendingRows.clear();
         return;
     }
     if (const auto failure = WritePending()) {
@@ -76,7 +91,7 @@ void SqliteStore::CommitFrame() {
         return;
     }
     pending.clear();
-    pendingRecords.Clear();
+    pendingRows.clear();
     if (failedCommits > 0) {
         warn("prefs: saved to " + path + " again after " + std::to_string(failedCommits) +
              " failed attempt(s)");
@@ -90,7 +105,9 @@ std::optional<std::string> SqliteStore::WritePending() {
         const PrefsValue* value = mirror.Find(key);
         if (value != nullptr && !WriteRow(key, *value)) return Abandon();
     }
-    if (!WriteRecords()) return Abandon();
+    for (const auto& [table, row] : pendingRows) {
+        if (!InsertRow(inserts.find(table)->second.get(), row)) return Abandon();
+    }
     if (StepOnce(statements.commit.get()) != SQLITE_DONE) return Abandon();
     return std::nullopt;
 }
@@ -109,20 +126,6 @@ bool SqliteStore::WriteRow(const std::string& key, const PrefsValue& value) {
         }
     }
     return code == SQLITE_OK && StepOnce(upsert) == SQLITE_DONE;
-}
-
-// False when the file could not be written; a record its table refuses is dropped.
-bool SqliteStore::WriteRecords() {
-    for (const auto& [table, record] : pendingRecords.All()) {
-        std::string error;
-        const RecordWrite written = InsertRecord(connection.get(), table, record, error);
-        if (written == RecordWrite::Failed) return false;
-        if (written == RecordWrite::Refused) {
-            warn("prefs: " + path + ": table " + table.name + " cannot take a record (" + error +
-                 "); it is dropped");
-        }
-    }
-    return true;
 }
 
 // Rolls back a transaction a failed step left open; returns the failure's message.

@@ -38,16 +38,13 @@ public:
     GameObject& Instantiate(const Prefab& prefab, GameObject* parent = nullptr);
     GameObject* Find(const std::string& name) const;
 
-    /// One game step of kFixedStep: first-frame steps, updates, routines, then destroyed
-    /// objects are freed and the store commits the step's writes. Input is delivered between
-    /// steps, before this. Real-time waits count these steps too.
+    /// One game step of kFixedStep: first-frame steps, updates, routines, late updates, then
+    /// destroyed objects are freed and the store commits the step's writes. Input is delivered
+    /// between steps, before this. Real-time waits count these steps too.
     void Step();
 
     /// True while Step runs: a call made now happens inside a step, not between two.
     bool InStep() const { return inStep_; }
-    /// `hook` runs at the end of every step while `host` lives, after the routines and before
-    /// the store commits, so what it writes goes with the step's commit.
-    void AddStepEndHook(Component& host, std::function<void()> hook);
 
     Clock& GetClock() { return clock_; }
     const Clock& GetClock() const { return clock_; }
@@ -83,8 +80,8 @@ private:
     void Register(Component& component);
     void Unregister(const Component& component);
     void RunPendingStarts();
-    void RunUpdates();
-    void RunStepEndHooks();
+    /// Runs `phase` of every started, active component of `list`, in attachment order.
+    static void RunStarted(const std::vector<Ref<Component>>& list, void (Component::*phase)());
     void FlushDestroyed();
 
     Services services_;
@@ -92,8 +89,9 @@ private:
     RoutineScheduler routines_;
     std::vector<std::shared_ptr<GameObject>> objects_;
     std::vector<Ref<Component>> components_;
+    std::vector<Ref<Component>> steppers_;      ///< those that take frame steps
+    std::vector<Ref<Component>> lateSteppers_;  ///< those that take the late step too
     std::vector<Ref<Component>> pendingStarts_;
-    std::vector<std::pair<Ref<Component>, std::function<void()>>> stepEndHooks_;
     bool inStep_ = false;
     bool destroyedPending_ = false;
     float screenWidth_ = 720.0f;

@@ -23,6 +23,8 @@ struct DesktopLoopOptions {
     /// When set, mouse and touch presses call it instead of reaching the scene's buttons: a
     /// replay or a demo takes no player input.
     std::function<void()> pointerPressed;
+    /// Receives presses beside every button (the game's touch gestures); none when null.
+    GestureHandler* gestures = nullptr;
 };
 
 /// Runs the game in the window until it is closed: each frame polls input (keys and
