@@ -81,7 +81,8 @@ void ControlGame::ClearBoard() {
 }
 
 void ControlGame::StartGame() {
-    LeaveGame();  // a new start leaves the game before it, its countdown too
+    LeaveGame();            // a new start leaves the game before it, its countdown too
+    heldThisPiece = false;  // a resumed piece did not come out of the hold in this game
     if (observer.gameStarting) observer.gameStarting();
     if (EffectPool::pool) EffectPool::pool->DespawnAll();
     ClearBoard();

@@ -7,6 +7,8 @@ enum class PlayerCommand {
     MoveRight,
     StopHorizontal,
     Rotate,
+    RotateBack,
+    HardDrop,
     Hold,
     IncreaseSpeed,
     DecreaseSpeed,

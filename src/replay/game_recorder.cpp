@@ -70,6 +70,7 @@ void GameRecorder::GameStarting() {
     starting_.random = GetScene().Rng().State();
     starting_.timings = {game.timeToMoveDownLow, game.timeToMoveDownHigh, game.timeToHorizontal,
                          game.timeToDestroyRow};
+    starting_.player = game.playSettings;
     starting_.currentType = static_cast<int32_t>(game.currentType);
     starting_.countTime = game.countTime;
     starting_.saved = SavedGame(game.gameMode, GetScene().Store());

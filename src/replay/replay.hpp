@@ -7,6 +7,7 @@
 #include "engine/prefs/prefs_mirror.hpp"
 #include "playfield/game_types.hpp"
 #include "playfield/play_observer.hpp"
+#include "playfield/play_settings.hpp"
 
 /// The version of the replay text form this program writes and reads.
 constexpr int kReplayVersion = 1;
@@ -47,6 +48,7 @@ struct Replay {
     uint64_t levelHash = 0;  ///< Level mode: the level's board and missions, to refuse another
     uint64_t random = 0;     ///< the piece generator's state at the start
     PlayTimings timings;
+    PlaySettings player;  ///< the player's settings that change play
     // What the game carries over from earlier games of the same run.
     int32_t currentType = 0;
     float countTime = 5.0f;

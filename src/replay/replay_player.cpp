@@ -23,6 +23,10 @@ void Apply(ControlGame& game, PlayerCommand command) {
             return game.StopHorizontal();
         case PlayerCommand::Rotate:
             return game.Rotate();
+        case PlayerCommand::RotateBack:
+            return game.RotateBack();
+        case PlayerCommand::HardDrop:
+            return game.HardDrop();
         case PlayerCommand::Hold:
             return game.Hold();
         case PlayerCommand::IncreaseSpeed:
@@ -75,6 +79,7 @@ std::string ReplayPlayer::Begin(Replay replay) {
     game.timeToMoveDownHigh = replay_.timings.timeToMoveDownHigh;
     game.timeToHorizontal = replay_.timings.timeToHorizontal;
     game.timeToDestroyRow = replay_.timings.timeToDestroyRow;
+    game.playSettings = replay_.player;
     game.currentType = static_cast<PieceType>(replay_.currentType);
     game.countTime = replay_.countTime;
     game.levelIndex = replay_.level - 1;

@@ -18,11 +18,13 @@ struct CommandWord {
     const char* name;
 };
 
-constexpr std::array<CommandWord, 8> kCommands{{
+constexpr std::array<CommandWord, 10> kCommands{{
     {PlayerCommand::MoveLeft, "left"},
     {PlayerCommand::MoveRight, "right"},
     {PlayerCommand::StopHorizontal, "stop"},
     {PlayerCommand::Rotate, "turn"},
+    {PlayerCommand::RotateBack, "back"},
+    {PlayerCommand::HardDrop, "drop"},
     {PlayerCommand::Hold, "hold"},
     {PlayerCommand::IncreaseSpeed, "fast"},
     {PlayerCommand::DecreaseSpeed, "slow"},
@@ -91,6 +93,11 @@ void WriteStart(const Replay& r, std::ostringstream& out) {
         {"timeToDestroyRow", r.timings.timeToDestroyRow}};
     for (const auto& [name, value] : settings)
         out << "setting " << name << ' ' << FloatText(value) << '\n';
+    out << "setting repeatDelay " << FloatText(r.player.repeatDelay) << '\n';
+    out << "setting repeatPeriod " << FloatText(r.player.repeatPeriod) << '\n';
+    out << "setting hold " << (r.player.hold == HoldRule::FallingPiece ? "falling" : "next")
+        << '\n';
+    out << "setting resumeCountdown " << (r.player.resumeCountdown ? "on" : "off") << '\n';
     out << "carry currentType " << r.currentType << '\n';
     out << "carry countTime " << FloatText(r.countTime) << '\n';
     for (const auto& [key, value] : r.saved) {
@@ -235,19 +242,38 @@ private:
     std::string Setting(std::istringstream& words) {
         std::string name;
         words >> name;
+        if (name == "hold" || name == "resumeCountdown") return Choice(name, Rest(words));
         const auto value = FloatNumber(Rest(words));
         float* field = nullptr;
         if (name == "timeToMoveDownLow") field = &r_.timings.timeToMoveDownLow;
         if (name == "timeToMoveDownHigh") field = &r_.timings.timeToMoveDownHigh;
         if (name == "timeToHorizontal") field = &r_.timings.timeToHorizontal;
         if (name == "timeToDestroyRow") field = &r_.timings.timeToDestroyRow;
+        if (name == "repeatDelay") field = &r_.player.repeatDelay;
+        if (name == "repeatPeriod") field = &r_.player.repeatPeriod;
         if (field == nullptr) return "unknown setting '" + name + "'";
-        // The row flash may last no time at all; the periods of routines must be above 0.
-        const bool flash = field == &r_.timings.timeToDestroyRow;
+        // The row flash may last no time at all, and a repeat time of 0 is the game's own
+        // period; the periods of the fall and the sideways moves must be above 0.
+        const bool flash = field == &r_.timings.timeToDestroyRow ||
+                           field == &r_.player.repeatDelay || field == &r_.player.repeatPeriod;
         if (!value || !std::isfinite(*value) || *value < 0.0f || (!flash && *value == 0.0f))
             return "setting " + name + " needs seconds above 0";
         *field = *value;
         return {};
+    }
+
+    // The player's settings that take a word.
+    std::string Choice(const std::string& name, const std::string& value) {
+        if (name == "hold" && (value == "next" || value == "falling")) {
+            r_.player.hold = value == "falling" ? HoldRule::FallingPiece : HoldRule::NextPiece;
+            return {};
+        }
+        if (name == "resumeCountdown" && (value == "on" || value == "off")) {
+            r_.player.resumeCountdown = value == "on";
+            return {};
+        }
+        return name == "hold" ? "setting hold needs next or falling"
+                              : "setting resumeCountdown needs on or off";
     }
 
     std::string Carry(std::istringstream& words) {

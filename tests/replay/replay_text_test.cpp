@@ -13,6 +13,7 @@ Replay Sample() {
     r.levelHash = 0x0123456789abcdefULL;
     r.random = 0xfedcba9876543210ULL;
     r.timings = {0.45f, 0.05f, 0.12f, 0.7f};
+    r.player = {0.2f, 0.05f, HoldRule::FallingPiece, true};
     r.currentType = 5;
     r.countTime = 0.0f;
     // Texts as a damaged store may hold them: quotes, backslashes, a line break.
@@ -22,6 +23,8 @@ Replay Sample() {
     r.commands = {{0, PlayerCommand::MoveLeft, false, 0x0001},
                   {0, PlayerCommand::StopHorizontal, false, 0xabcd},
                   {17, PlayerCommand::DecreaseSpeed, true, 0xffff},
+                  {40, PlayerCommand::RotateBack, false, 0x0f0f},
+                  {41, PlayerCommand::HardDrop, false, 0x00ff},
                   {90, PlayerCommand::Revive, false, 0x1000}};
     r.steps = 4521;
     r.score = 3400;
@@ -67,6 +70,7 @@ TEST(ReplayText, AMalformedReplayIsAnErrorNamingItsLine) {
          "line 2: setting timeToHorizontal needs seconds above 0"},
         {"boxfall-replay 1\nsetting timeToMoveDownLow nan\n",
          "line 2: setting timeToMoveDownLow needs seconds above 0"},
+        {"boxfall-replay 1\nsetting hold both\n", "line 2: setting hold needs next or falling"},
         {"boxfall-replay 1\ncarry currentType 16\n",
          "line 2: carry currentType needs a shape from -1 to 15"},
         {"boxfall-replay 1\n12 jump 0000\n", "line 2: unknown command 'jump'"},

@@ -141,6 +141,34 @@ TEST_F(ReplayTest, ARevivalIsPartOfTheReplay) {
     EXPECT_TRUE(verdict.matched) << "step " << verdict.step << ": " << verdict.detail;
 }
 
+TEST_F(ReplayTest, ThePlayersSettingsAndEveryControlArePartOfTheReplay) {
+    std::string script =
+        "call Settings.Hold falling\ncall Settings.RepeatDelay 200\n"
+        "call Settings.RepeatPeriod 50\ncall UIHome.ChangeMode 2\n";
+    for (int i = 0; i < 25; ++i) {
+        script += "frames 35\ncall ControlGame.Hold\ncall ControlGame.RotateBack\n";
+        script += i % 2 == 0 ? "press left\nframes 25\nrelease left\n"
+                             : "press right\nframes 9\nrelease right\n";
+        script += "call ControlGame.HardDrop\nframes 40\n";
+    }
+    const std::vector<Replay> replays = Record(script, 12);
+    ASSERT_FALSE(replays.empty());
+    const Replay& replay = replays.front();
+    EXPECT_EQ(replay.player.hold, HoldRule::FallingPiece);
+    EXPECT_FLOAT_EQ(replay.player.repeatDelay, 0.2f);
+    for (const PlayerCommand command :
+         {PlayerCommand::Hold, PlayerCommand::RotateBack, PlayerCommand::HardDrop}) {
+        EXPECT_TRUE(std::any_of(replay.commands.begin(), replay.commands.end(),
+                                [command](const ReplayCommand& c) { return c.command == command; }))
+            << CommandName(command);
+    }
+    const ReplayVerdict verdict = Play(replay);
+    EXPECT_TRUE(verdict.matched) << "step " << verdict.step << ": " << verdict.detail;
+    Replay otherRule = replay;
+    otherRule.player.hold = HoldRule::NextPiece;
+    EXPECT_FALSE(Play(otherRule).matched) << "the hold rule changes the game";
+}
+
 TEST_F(ReplayTest, ACommandMovedOneStepIsReportedAtItsStep) {
     const std::vector<Replay> replays = Record(PlayScript("call UIHome.ChangeMode 2\n", 40), 2);
     ASSERT_FALSE(replays.empty());
