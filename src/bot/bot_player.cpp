@@ -27,7 +27,7 @@ std::deque<Action> MovesFor(const Choice& choice) {
         moves.push_back(press);
         moves.push_back(Action::Release);
     }
-    moves.push_back(Action::FastFall);
+    moves.push_back(Action::Drop);
     return moves;
 }
 
@@ -43,8 +43,6 @@ void BotPlayer::Act(ControlGame& game, bool playing) {
     // Only a lock (or a revival) changes the settled boxes: a new piece is falling.
     if (!planned_ || view.board.rows != plannedOn_.rows) {
         heldThisPiece_ = false;
-        // A player lets go of the fast fall before steering the new piece.
-        if (fastHeld_) return Press(game, Action::NormalFall);
         Plan(view, true);
     } else if (!StillLeadsThere(view)) {
         Plan(view, !heldThisPiece_);
@@ -61,8 +59,11 @@ void BotPlayer::Plan(const GameView& view, bool mayHold) {
     s.piece = view.piece;
     s.pieceColor = view.pieceColor;
     s.next = view.next;
+    s.nextColor = view.nextColor;
     s.held = view.held;
+    s.heldColor = view.heldColor;
     s.mayHold = mayHold;
+    s.holdsFalling = view.holdsFalling;
     s.hardMode = view.mode == GameMode::HardMode;
     s.level = view.mode == GameMode::Level;
     s.missions = view.missions;
@@ -72,16 +73,19 @@ void BotPlayer::Plan(const GameView& view, bool mayHold) {
         moves_ = MovesFor(choice);
         target_ = choice.placement.landing;
     } else {
-        moves_ = {Action::FastFall};
+        moves_ = {Action::Drop};
         target_ = view.piece;
         Drop(view.board, target_);
     }
+    holdsFalling_ = choice.hold && view.holdsFalling;
     if (directionHeld_) moves_.push_front(Action::Release);
     plannedOn_ = view.board;
     planned_ = true;
 }
 
 bool BotPlayer::StillLeadsThere(const GameView& view) const {
+    // The piece the plan steers comes out of the hold: there is nothing to check before.
+    if (holdsFalling_ && !moves_.empty() && moves_.front() == Action::Hold) return true;
     Piece piece = view.piece;
     for (const Action action : moves_) {
         if (action == Action::Turn && !Turn(view.board, piece)) return false;
@@ -110,13 +114,8 @@ void BotPlayer::Press(ControlGame& game, Action action) {
             directionHeld_ = false;
             game.StopHorizontal();
             break;
-        case Action::FastFall:
-            fastHeld_ = true;
-            game.IncreaseSpeed();
-            break;
-        case Action::NormalFall:
-            fastHeld_ = false;
-            game.DecreaseSpeed();
+        case Action::Drop:
+            game.HardDrop();
             break;
     }
 }

@@ -11,10 +11,10 @@ class ControlGame;
 namespace bot {
 
 /// One press of a player control.
-enum class Action { Hold, Turn, PressLeft, PressRight, Release, FastFall, NormalFall };
+enum class Action { Hold, Turn, PressLeft, PressRight, Release, Drop };
 
 /// The moves that bring the falling piece to a chosen placement: hold, turns, taps (a press
-/// and, a step later, its release) and the fast fall.
+/// and, a step later, its release) and the hard drop.
 std::deque<Action> MovesFor(const Choice& choice);
 
 /// The computer player. Between two game steps it looks at the game as a player sees it and
@@ -42,7 +42,7 @@ private:
     Piece target_;     ///< where the plan lands the piece
     bool planned_ = false;
     bool heldThisPiece_ = false;
-    bool fastHeld_ = false;
+    bool holdsFalling_ = false;  ///< the plan holds the falling piece first
     bool directionHeld_ = false;
     int64_t decisions_ = 0;
 };

@@ -25,7 +25,10 @@ GameView ReadView(const ControlGame& game) {
         }
     }
     view.next = game.nextType;
+    view.nextColor = game.nextColor;
     view.held = static_cast<PieceType>(game.holdType);
+    view.heldColor = game.holdColor;
+    view.holdsFalling = game.playSettings.hold == HoldRule::FallingPiece;
     view.mode = game.gameMode;
     view.missions = {game.Mission1Type(), game.mission1Value, game.mission2Value};
     view.clearing = game.IsDestroyRow();

@@ -94,11 +94,37 @@ struct Locked {
     bool ends = false;   ///< it wins the level or loses the game: nothing follows
 };
 
-Locked LockFirst(const Situation& s, const Placement& placement, const Evaluator& judge) {
+// One way to go on: whether to hold, the piece that is placed now, the one after it.
+struct Option {
+    bool hold = false;
+    Piece piece;
+    int color = 1;
+    PieceType follow = PieceType::None;  ///< None: not yet drawn
+};
+
+std::vector<Option> Options(const Situation& s) {
+    std::vector<Option> options{{false, s.piece, s.pieceColor, s.next}};
+    if (!s.mayHold) return options;
+    if (!s.holdsFalling) {
+        // The held piece comes next; into an empty slot the next goes, the one after unknown.
+        if (s.next != PieceType::None) options.push_back({true, s.piece, s.pieceColor, s.held});
+        return options;
+    }
+    // The falling piece goes into the hold and the held one (or the next) enters now.
+    const bool empty = s.held == PieceType::None;
+    const PieceType enters = empty ? s.next : s.held;
+    if (enters == PieceType::None) return options;
+    options.push_back({true, SpawnedPiece(enters), empty ? s.nextColor : s.heldColor,
+                       empty ? PieceType::None : s.next});
+    return options;
+}
+
+Locked LockFirst(const Situation& s, const Option& option, const Placement& placement,
+                 const Evaluator& judge) {
     Locked locked;
     locked.placement = &placement;
     locked.after = s.board;
-    const LockResult result = Lock(locked.after, placement.landing, s.pieceColor);
+    const LockResult result = Lock(locked.after, placement.landing, option.color);
     locked.counted = s.missions;
     locked.counted.Count(result);
     locked.gained = judge.LockScore(result, s.missions, locked.counted);
@@ -146,24 +172,16 @@ Choice Choose(const Situation& s, const Weights& weights) {
 Choice Choose(const Situation& s, const Evaluator& judge) {
     Choice best;
     best.value = -std::numeric_limits<double>::infinity();
-    const std::vector<Placement> placements = Placements(s.board, s.piece);
-    std::vector<Locked> firsts;
-    firsts.reserve(placements.size());
-    for (const Placement& placement : placements)
-        firsts.push_back(LockFirst(s, placement, judge));
-    // Only the most promising placements are worth a look at the piece after them.
-    std::stable_sort(firsts.begin(), firsts.end(),
-                     [](const Locked& a, const Locked& b) { return a.alone > b.alone; });
-    if (firsts.size() > kLookAhead) firsts.resize(kLookAhead);
-    // Holding swaps the next piece with the held one; with the slot empty the next piece is
-    // put aside and the one after it is not yet known.
-    struct Option {
-        bool hold;
-        PieceType follow;
-    };
-    std::vector<Option> options{{false, s.next}};
-    if (s.mayHold && s.next != PieceType::None) options.push_back({true, s.held});
-    for (const Option& option : options) {
+    for (const Option& option : Options(s)) {
+        const std::vector<Placement> placements = Placements(s.board, option.piece);
+        std::vector<Locked> firsts;
+        firsts.reserve(placements.size());
+        for (const Placement& placement : placements)
+            firsts.push_back(LockFirst(s, option, placement, judge));
+        // Only the most promising placements are worth a look at the piece after them.
+        std::stable_sort(firsts.begin(), firsts.end(),
+                         [](const Locked& a, const Locked& b) { return a.alone > b.alone; });
+        if (firsts.size() > kLookAhead) firsts.resize(kLookAhead);
         for (const Locked& first : firsts) {
             const double value = Value(s, first, option.follow, judge);
             if (value > best.value) best = {option.hold, *first.placement, value, true};

@@ -25,14 +25,18 @@ struct Situation {
     Piece piece;
     int pieceColor = 1;
     PieceType next = PieceType::None;
+    int nextColor = 1;
     PieceType held = PieceType::None;
-    bool mayHold = true;    ///< the hold control may be used for this piece
-    bool hardMode = false;  ///< the next pieces are drawn from all sixteen shapes
-    bool level = false;     ///< missions decide the game
+    int heldColor = 1;
+    bool mayHold = true;        ///< the hold control may be used for this piece
+    bool holdsFalling = false;  ///< the hold takes the falling piece (the player's setting)
+    bool hardMode = false;      ///< the next pieces are drawn from all sixteen shapes
+    bool level = false;         ///< missions decide the game
     MissionCounters missions;
 };
 
-/// The chosen move: whether to hold first, then the placement of the falling piece.
+/// The chosen move: whether to hold first, then the placement of the falling piece (the one
+/// the hold brings in, under the falling-piece rule, from the spawn point).
 struct Choice {
     bool hold = false;
     Placement placement;
@@ -40,8 +44,9 @@ struct Choice {
     bool found = false;  ///< false when the piece has nowhere to go
 };
 
-/// Weighs every placement of the falling piece, and of the piece that follows it (the next
-/// one, or the held one when holding swaps it in), and picks the best.
+/// Weighs every placement of the piece to place and of the piece that follows it, without the
+/// hold and with it (under the game's rule the held piece comes next; under the falling-piece
+/// rule it is placed now), and picks the best.
 Choice Choose(const Situation& situation, const Weights& weights);
 Choice Choose(const Situation& situation, const Evaluator& evaluator);
 

@@ -7,9 +7,11 @@
 #include "app/bot_games.hpp"
 #include "app/game_session.hpp"
 #include "app/replay_runs.hpp"
+#include "bot/bot_player.hpp"
 #include "bot/game_view.hpp"
 #include "bot/placement_search.hpp"
 #include "playfield/control_game.hpp"
+#include "replay/game_recorder.hpp"
 #include "scenarios/scenario_app.hpp"
 
 namespace {
@@ -114,6 +116,13 @@ TEST(BotChoice, HoldsToBringTheHeldPieceNextWhenItFitsBetter) {
     EXPECT_FALSE(InWell(choice.placement.landing));
     s.mayHold = false;
     EXPECT_FALSE(bot::Choose(s, bot::Weights{}).hold);
+    // Under the falling-piece rule the hold brings the I in now, in place of the square.
+    s.mayHold = true;
+    s.holdsFalling = true;
+    const bot::Choice now = bot::Choose(s, bot::Weights{});
+    EXPECT_TRUE(now.hold);
+    EXPECT_TRUE(InWell(now.placement.landing));
+    EXPECT_EQ(now.placement.landing.type, PieceType::I);
 }
 
 // The bot's count of the missions follows the game's: only mission 1's kind counts, mission 2
@@ -159,6 +168,40 @@ TEST(BotGame, AClassicGameClearsRowsWithoutALossAndReplaysToItsHash) {
     ReplayApp replay = BeginReplay(options, parsed.replay, true);
     ASSERT_EQ(replay.error, "");
     const ReplayVerdict verdict = PlayToVerdict(replay);
+    EXPECT_TRUE(verdict.matched) << "step " << verdict.step << ": " << verdict.detail;
+}
+
+// Under the falling-piece hold the bot holds through the player's control too, and the game
+// replays with the player's setting.
+TEST(BotGame, UnderTheFallingPieceHoldItsGameReplaysToo) {
+    TempFolder folder;
+    folder.Write("levels/level01.txt", scenario::PlainLevel());
+    std::string replay;
+    {
+        ScenarioApp app(folder, 17);
+        ASSERT_TRUE(app.Built()) << app.error;
+        app.Call("Settings.Hold", "falling");
+        app.Call("UIHome.ChangeMode", "2");
+        bot::BotPlayer player;
+        for (int step = 0; step < 6000 && !GameLost(); ++step) {
+            player.Act(*ControlGame::instance, TakesControls());
+            StepGame(app.app);
+        }
+        EXPECT_FALSE(GameLost());
+        EXPECT_GE(ControlGame::instance->CountLine(), 20);
+        app.app.scene->ForEach<GameRecorder>([&replay](GameRecorder& recorder) {
+            recorder.EndNow();
+            replay = ReplayToText(*recorder.LastFinished());
+        });
+    }
+    EXPECT_NE(replay.find("setting hold falling\n"), std::string::npos);
+    EXPECT_NE(replay.find(" hold "), std::string::npos) << "the bot used the hold";
+    Options options;
+    options.settingsFile = std::string(BOXFALL_SOURCE_DIR) + "/data/settings.json";
+    options.levelsDir = folder.Levels().string();
+    ReplayApp played = BeginReplay(options, ParseReplay(replay).replay, true);
+    ASSERT_EQ(played.error, "");
+    const ReplayVerdict verdict = PlayToVerdict(played);
     EXPECT_TRUE(verdict.matched) << "step " << verdict.step << ": " << verdict.detail;
 }
 
