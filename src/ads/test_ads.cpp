@@ -17,7 +17,7 @@ bool TestAdsState::Fills() {
     if (fillRate >= 1.0f) return true;
     if (!(fillRate > 0.0f) || scene == nullptr) return false;
     constexpr int kSteps = 10000;
-    return scene->Rng().Range(0, kSteps) < static_cast<int>(fillRate * kSteps);
+    return random.Range(0, kSteps) < static_cast<int>(fillRate * kSteps);
 }
 
 void TestAdsState::RefreshBanner() {
@@ -26,9 +26,9 @@ void TestAdsState::RefreshBanner() {
     bannerStrip->SetActive(latest && latest->loaded && !latest->hidden);
 }
 
-void TestAdsState::Queue(uint64_t frame, double realTime, std::function<void()> event) {
-    events.Add(frame, realTime, std::move(event));
-    if (scene != nullptr) scene->WakeAt(realTime);
+void TestAdsState::Queue(uint64_t frame, double time, std::function<void()> event) {
+    events.Add(frame, time, std::move(event));
+    if (scene != nullptr) scene->WakeAt(time);
 }
 
 void TestAdsState::Tick() {
@@ -59,6 +59,8 @@ void TestAds::Configure(const AdsSettings& settings,
 
 void TestAds::OnCreate() {
     state_->scene = &GetScene();
+    // Seeded from the game's seed without drawing from it.
+    state_->random.Seed(GetScene().Rng().State());
 }
 
 void TestAds::OnUpdate() {

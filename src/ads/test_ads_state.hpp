@@ -8,6 +8,7 @@
 #include "ads/network_event_queue.hpp"
 #include "ads/primary_network.hpp"
 #include "ads/test_ad_overlays.hpp"
+#include "engine/platform/random.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/ref.hpp"
 
@@ -23,6 +24,8 @@ struct TestBannerState : AdUnitState<PrimaryBanner::Events> {
 /// What the test networks share with the component that ticks them.
 struct TestAdsState {
     engine::Scene* scene = nullptr;
+    /// Fill draws come from numbers of their own: an advertisement never changes the pieces.
+    engine::Random random;
     double loadLatency = 1.0;
     float fillRate = 1.0f;
     engine::Ref<TestInterstitialOverlay> interstitialOverlay;
@@ -43,7 +46,7 @@ struct TestAdsState {
     }
     /// Queues an event, and asks the scene for a step by its time (a window skips the steps
     /// of a scene at rest).
-    void Queue(uint64_t frame, double realTime, std::function<void()> event);
+    void Queue(uint64_t frame, double time, std::function<void()> event);
     /// The strip is on screen while the latest banner is loaded and not hidden.
     void RefreshBanner();
     void Tick();

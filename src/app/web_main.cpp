@@ -10,8 +10,10 @@
 #include "engine/backend/web/web_loop.hpp"
 #include "engine/backend/web/web_platform.hpp"
 #include "engine/prefs/snapshot_store.hpp"
+#include "replay/game_recorder.hpp"
 #include "scene/controls.hpp"
 #include "scene/state_dump.hpp"
+#include "scene/touch_gestures.hpp"
 
 namespace {
 
@@ -60,10 +62,14 @@ int main() {
     // The page keeps the game for as long as it is open.
     auto app = std::make_shared<GameApp>(std::move(built.app));
     engine::Scene& scene = *app->scene;
+    // The page keeps its saves in one storage item rewritten with every save: finished
+    // games' replays would soon outgrow it, so the page keeps none.
+    scene.ForEach<GameRecorder>([](GameRecorder& recorder) { recorder.archive = false; });
     engine::WebLoopOptions loop;
     loop.owner = app;
     loop.onQuit = [&scene] { QuitGame(scene); };
     loop.describe = [&scene] { return DumpState(scene).dump(); };
+    loop.gestures = TouchGestures::instance.Get();
     if (!engine::StartWebLoop(scene, *app->camera, *GameControls::instance, std::move(*atlas),
                               std::move(loop)))
         return Fail("this browser cannot draw the game: WebGL is off or missing");

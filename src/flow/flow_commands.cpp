@@ -87,6 +87,9 @@ void ControlGame::OnLost() {
 
 void ControlGame::OnPause() {
     flow = FlowState::Paused;
+    // A pause during the 3-2-1 stays a pause.
+    StopRoutine(resumeCount);
+    if (UIIngame::instance) UIIngame::instance->DisplayResumeCount(0);
     // A pause answered by Continue (or left) before its interstitial is done freezes nothing.
     AskInterstitial([this, game = gameNumber] {
         if (game == gameNumber && flow == FlowState::Paused) GetScene().SetTimeScale(0.0f);
@@ -95,10 +98,12 @@ void ControlGame::OnPause() {
 
 void ControlGame::OnContinue() {
     flow = FlowState::Playing;
-    GetScene().SetTimeScale(1.0f);
+    ResumePlay();
 }
 
 void ControlGame::OnReturnHome() {
+    if (observer.gameLeaving) observer.gameLeaving();
+    StopRoutine(resumeCount);
     LeaveGame();
     GetScene().SetTimeScale(0.0f);
     ClearBoard();
@@ -128,26 +133,29 @@ void ControlGame::OnRevival() {
     ManagerAds::Ins->ShowRewardedVideo([this, game = gameNumber](bool rewarded) {
         // A game that ended or was left meanwhile stays as it is.
         if (game != gameNumber || flow != FlowState::RevivalPending) return;
+        if (rewarded) return ApplyRevival();
         StopCountdown();
-        if (!rewarded) {
-            Observer::PostEvent(*this, EventID::GameOver);
-            return;
-        }
-        countTime = 0.0f;
-        for (int x = 0; x < kBoardWidth; ++x) {
-            for (int y = 9; y < kBoardHeight; ++y) {
-                BoxRef& cell = Matrix[static_cast<size_t>(x)][static_cast<size_t>(y)];
-                if (cell && BoxPool::Pool) BoxPool::Pool->Despawn(cell->Object());
-                cell = {};
-            }
-        }
-        currentBox.clear();
-        // Saved at once: a program closed before the next fall step resumes the revived board,
-        // not the lost one.
-        SaveRunningGame();
-        flow = FlowState::Playing;
-        GetScene().SetTimeScale(1.0f);
+        Observer::PostEvent(*this, EventID::GameOver);
     });
+}
+
+void ControlGame::ApplyRevival() {
+    const CommandNote note(observer, PlayerCommand::Revive);
+    StopCountdown();
+    countTime = 0.0f;
+    for (int x = 0; x < kBoardWidth; ++x) {
+        for (int y = 9; y < kBoardHeight; ++y) {
+            BoxRef& cell = Matrix[static_cast<size_t>(x)][static_cast<size_t>(y)];
+            if (cell && BoxPool::Pool) BoxPool::Pool->Despawn(cell->Object());
+            cell = {};
+        }
+    }
+    currentBox.clear();
+    // Saved at once: a program closed before the next fall step resumes the revived board,
+    // not the lost one.
+    SaveRunningGame();
+    flow = FlowState::Playing;
+    GetScene().SetTimeScale(1.0f);
 }
 
 void ControlGame::OnGameOver() {
@@ -178,16 +186,14 @@ void ControlGame::LeaveGame() {
 void ControlGame::EndGame() {
     gameEnded = true;
     UpdateBestManager();
-    if (gameMode != GameMode::Level) EndSavedGame();
+    if (gameMode == GameMode::Level) return;
+    RecordFinishedGame();
+    EndSavedGame();
 }
 
 // Marks the mode's saved game finished: the next start in that mode is fresh.
 void ControlGame::EndSavedGame() {
-    GameManager* store = nullptr;
-    if (gameMode == GameMode::Classic && ClassicManager::instance)
-        store = ClassicManager::instance.Get();
-    if (gameMode == GameMode::HardMode && HardModeManager::instance)
-        store = HardModeManager::instance.Get();
+    GameManager* store = SavedGameOf(gameMode);
     if (store == nullptr) return;
     store->nextPiece = -1;
     store->SetNextPiece();

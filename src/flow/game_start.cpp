@@ -81,7 +81,9 @@ void ControlGame::ClearBoard() {
 }
 
 void ControlGame::StartGame() {
-    LeaveGame();  // a new start leaves the game before it, its countdown too
+    LeaveGame();            // a new start leaves the game before it, its countdown too
+    heldThisPiece = false;  // a resumed piece did not come out of the hold in this game
+    if (observer.gameStarting) observer.gameStarting();
     if (EffectPool::pool) EffectPool::pool->DespawnAll();
     ClearBoard();
     switch (gameMode) {
@@ -104,8 +106,10 @@ void ControlGame::StartGame() {
     ui.DisplayScore();
     ui.DisplayBest();
     ui.DisplayLevel();
+    ui.DisplayMode();
     ui.DisplayMission1();
     ui.DisplayMission2();
+    StopRoutine(resumeCount);
     // A game left in the middle of a row clear leaves no pause behind.
     isDestroyRow = false;
     isLocked = false;
@@ -114,12 +118,15 @@ void ControlGame::StartGame() {
     flow = FlowState::Playing;
     gameEnded = false;
     GetScene().SetTimeScale(1.0f);
+    if (observer.gameStarted) observer.gameStarted();
 }
 
 void ControlGame::StartEndless(GameManager& store, bool isClassic) {
     auto* classic = isClassic ? static_cast<ClassicManager*>(&store) : nullptr;
     if (!isClassic) timeToMoveDown = timeToMoveDownLow;
-    if (store.GetNextPiece() == -1) {
+    const bool fresh = store.GetNextPiece() == -1;
+    StartTally(fresh);
+    if (fresh) {
         store.score = 0;
         store.holdPiece = -1;
         if (classic != nullptr) classic->countLine = 0;
@@ -163,6 +170,7 @@ void ControlGame::StartEndless(GameManager& store, bool isClassic) {
 
 void ControlGame::StartLevel() {
     timeToMoveDown = timeToMoveDownLow;
+    StartTally(true);
     if (const LevelInfo* level = CurrentLevel()) {
         const size_t rows = std::min<size_t>(level->rows.size(), kBoardHeight);
         for (int x = 0; x < kBoardWidth; ++x) {

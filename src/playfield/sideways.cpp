@@ -4,6 +4,7 @@
 
 void ControlGame::MoveHorizontal(bool isLeft) {
     if (flow != FlowState::Playing) return;
+    const CommandNote note(observer, isLeft ? PlayerCommand::MoveLeft : PlayerCommand::MoveRight);
     // A second press while a direction is held replaces the earlier repetition instead of
     // leaving it running with nothing left to stop it.
     StopRoutine(horizontal);
@@ -11,14 +12,19 @@ void ControlGame::MoveHorizontal(bool isLeft) {
 }
 
 void ControlGame::StopHorizontal() {
+    const CommandNote note(observer, PlayerCommand::StopHorizontal);
     StopRoutine(horizontal);
     horizontal = {};
 }
 
 engine::Routine ControlGame::MoveHorizontalOneTime(bool isLeft) {
+    // The player's repeat times; both are timeToHorizontal unless chosen otherwise.
+    auto period = [this](float chosen) { return chosen > 0.0f ? chosen : timeToHorizontal; };
+    MoveSidewaysOnce(isLeft);
+    co_await engine::WaitGameSeconds(period(playSettings.repeatDelay));
     for (;;) {
         MoveSidewaysOnce(isLeft);
-        co_await engine::WaitGameSeconds(timeToHorizontal);
+        co_await engine::WaitGameSeconds(period(playSettings.repeatPeriod));
     }
 }
 

@@ -88,6 +88,10 @@ TEST(PlayRules, NoControlActsOnAPieceDuringItsRowClear) {
         "frames 1\n"
         "call ControlGame.StopHorizontal\n"
         "call ControlGame.Hold\n"
+        "call ControlGame.RotateBack\n"
+        "call ControlGame.HardDrop\n"
+        "call Settings.Hold falling\n"  // nor the hold of the falling piece
+        "call ControlGame.Hold\n"
         "dump\n"
         "seconds 0.8\n"  // the clear is over
         "dump\n");
@@ -315,6 +319,8 @@ TEST(PlayRules, PlayerControlsOutsideAGameDoNothing) {
         "call ControlGame.IncreaseSpeed\n"
         "call ControlGame.Hold\n"
         "call ControlGame.Rotate\n"
+        "call ControlGame.RotateBack\n"
+        "call ControlGame.HardDrop\n"
         "call ControlGame.MoveHorizontal true\n"
         "call ControlGame.DecreaseSpeed\n"
         "seconds 2\n"

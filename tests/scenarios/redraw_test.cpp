@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/render/frame_pacer.hpp"
+#include "replay/game_recorder.hpp"
 #include "scenarios/scenario_app.hpp"
 
 namespace {
@@ -139,6 +140,63 @@ TEST(Redraw, APausedGamePresentsItsMenuOnceAndSleeps) {
     window.Live(30.0);
     EXPECT_EQ(window.presents, presents);
     EXPECT_TRUE(std::isinf(window.pacer.SecondsToSleep()));
+}
+
+Replay ReplayOf(ScenarioApp& game) {
+    Replay replay;
+    game.app.scene->ForEach<GameRecorder>(
+        [&replay](GameRecorder& recorder) { replay = recorder.Current(); });
+    return replay;
+}
+
+// The steps a window skips between a piece's rows are game steps of the replay it records:
+// a game played through the window records what the same inputs at the same steps record.
+TEST(Redraw, AGamePlayedThroughTheWindowRecordsTheSameReplay) {
+    // One game at a time: the game's components are the scene's single instances.
+    std::vector<long> inputSteps;
+    long allSteps = 0;
+    Replay seen;
+    json seenEnd;
+    {
+        Folder folder;
+        ScenarioApp game(folder);
+        ASSERT_TRUE(game.Built()) << game.error;
+        Window window(game);
+        const auto at = [&] { return window.pacer.StepsRun() + window.pacer.StepsSkipped(); };
+        window.Live(1.0);
+        inputSteps.push_back(at());
+        window.Input([&] { game.Call("UIHome.ChangeMode", "2"); });
+        window.Live(2.3);
+        inputSteps.push_back(at());
+        window.Input([&] { game.Key(engine::Key::Left); });
+        window.Live(1.7);
+        inputSteps.push_back(at());
+        window.Input([&] { game.Key(engine::Key::Up); });
+        window.Live(3.1);
+        ASSERT_GT(window.pacer.StepsSkipped(), 300) << "the window slept between the rows";
+        allSteps = at();
+        seen = ReplayOf(game);
+        seenEnd = game.Dump();
+    }
+    Folder folder;
+    ScenarioApp game(folder);
+    ASSERT_TRUE(game.Built()) << game.error;
+    const std::function<void()> inputs[] = {[&] { game.Call("UIHome.ChangeMode", "2"); },
+                                            [&] { game.Key(engine::Key::Left); },
+                                            [&] { game.Key(engine::Key::Up); }};
+    long done = 0;
+    for (size_t i = 0; i < inputSteps.size(); ++i) {
+        game.Frames(static_cast<int>(inputSteps[i] - done));
+        done = inputSteps[i];
+        inputs[i]();
+    }
+    game.Frames(static_cast<int>(allSteps - done));
+
+    EXPECT_EQ(seen.commands.size(), 3u) << "left pressed and let go, a turn";
+    EXPECT_GT(seen.steps, 6 * 60 - 10);
+    const Replay stepped = ReplayOf(game);
+    EXPECT_TRUE(seen == stepped) << "game steps " << seen.steps << " and " << stepped.steps;
+    EXPECT_EQ(seenEnd["board"], game.Dump()["board"]);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <utility>
@@ -46,10 +47,40 @@ void SqliteStore::Set(std::string_view key, PrefsValue value) {
     if (mirror.Set(key, std::move(value))) pending.emplace(key);
 }
 
+void SqliteStore::DefineTable(const TableDefinition& table) {
+    if (tables_.Definition(table.name) != nullptr) return;
+    const bool named = IsTableIdentifier(table.name) && table.name != "prefs" &&
+                       std::all_of(table.columns.begin(), table.columns.end(), [](const auto& c) {
+                           return IsTableIdentifier(c.name) && c.name != "id";
+                       });
+    if (!named) {
+        warn("prefs: table " + table.name + " has a name the file cannot hold; its rows stay " +
+             "in memory for this run");
+    } else if (connection) {
+        SqliteTable opened;
+        if (auto problem = OpenSqliteTable(connection.get(), table, opened)) {
+            warn("prefs: table " + table.name + " of " + path + " cannot be used (" + *problem +
+                 "); its rows stay in memory for this run");
+        } else {
+            tables_.Define(table, std::move(opened.rows));
+            inserts.emplace(table.name, std::move(opened.insert));
+            return;
+        }
+    }
+    tables_.Define(table);
+}
+
+bool SqliteStore::AppendRow(std::string_view table, TableRow row) {
+    if (!tables_.Append(table, row)) return false;
+    if (inserts.find(table) != inserts.end()) pendingRows.emplace_back(table, std::move(row));
+    return true;
+}
+
 void SqliteStore::CommitFrame() {
-    if (pending.empty()) return;
+    if (!HasPendingWrites()) return;
     if (!connection) {
         pending.clear();
+        pendingRows.clear();
         return;
     }
     if (const auto failure = WritePending()) {
@@ -60,6 +91,7 @@ void SqliteStore::CommitFrame() {
         return;
     }
     pending.clear();
+    pendingRows.clear();
     if (failedCommits > 0) {
         warn("prefs: saved to " + path + " again after " + std::to_string(failedCommits) +
              " failed attempt(s)");
@@ -72,6 +104,9 @@ std::optional<std::string> SqliteStore::WritePending() {
     for (const std::string& key : pending) {
         const PrefsValue* value = mirror.Find(key);
         if (value != nullptr && !WriteRow(key, *value)) return Abandon();
+    }
+    for (const auto& [table, row] : pendingRows) {
+        if (!InsertRow(inserts.find(table)->second.get(), row)) return Abandon();
     }
     if (StepOnce(statements.commit.get()) != SQLITE_DONE) return Abandon();
     return std::nullopt;

@@ -13,6 +13,12 @@ void FramePacer::InputArrived() {
 }
 
 void FramePacer::StepOnce() {
+    if (step_) {
+        step_();
+        ++stepsRun_;
+        drawn_ = false;
+        return;
+    }
     if (scene_.AtRest()) {
         scene_.SkipStep();
         ++stepsSkipped_;
@@ -26,7 +32,7 @@ void FramePacer::StepOnce() {
 bool FramePacer::Advance(double elapsed) {
     // A scene at rest was slept through on purpose: its steps are all due, and move only its
     // clocks. The rest goes through the accumulator, which drops what a stall adds.
-    while (elapsed >= kFixedStep && scene_.AtRest()) {
+    while (!step_ && elapsed >= kFixedStep && scene_.AtRest()) {
         // The steps that end before any wait can: skipped without asking again each time.
         const double whole = std::floor(elapsed / kFixedStep);
         const double busy = scene_.SecondsUntilBusy();
@@ -55,7 +61,7 @@ void FramePacer::Presented() {
 
 double FramePacer::SecondsToSleep() const {
     if (repaint_ || items_ != shown_) return 0.0;
-    const double busy = scene_.SecondsUntilBusy();
+    const double busy = step_ ? 0.0 : scene_.SecondsUntilBusy();
     if (std::isinf(busy)) return std::numeric_limits<double>::infinity();
     // The first step whose clock reaches the work, and the real time until it is due.
     const double steps = std::max(1.0, std::ceil(busy / kFixedStep - 1e-6));

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "engine/render/draw_list.hpp"
@@ -15,7 +16,10 @@ class Scene;
 /// Between its calls the window may sleep SecondsToSleep(), or until input.
 class FramePacer {
 public:
-    FramePacer(Scene& scene, const Camera& camera) : scene_(scene), camera_(camera) {}
+    /// `step`, when set, runs each step in place of the scene's own: a replay or the computer
+    /// player gives its input before each step there, so every step runs it, none skipped.
+    FramePacer(Scene& scene, const Camera& camera, std::function<void()> step = {})
+        : scene_(scene), camera_(camera), step_(std::move(step)) {}
 
     /// Input reached the scene between steps: the next step runs in full.
     void InputArrived();
@@ -43,6 +47,7 @@ private:
 
     Scene& scene_;
     const Camera& camera_;
+    std::function<void()> step_;
     FixedStep steps_;
     std::vector<DrawItem> items_;
     std::vector<DrawItem> shown_;

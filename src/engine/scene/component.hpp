@@ -9,8 +9,12 @@ class GameObject;
 class Scene;
 
 /// Behaviour attached to a scene object. OnCreate runs when it is attached, OnStart before
-/// its first frame (while active), OnUpdate every frame while active, OnDestroy when its
-/// object is destroyed. OnEnable/OnDisable follow the object's activity in the hierarchy.
+/// its first frame (while active), OnUpdate every frame while active, OnLateUpdate after the
+/// frame's routines (for what shows the frame's outcome), OnDestroy when its object is
+/// destroyed. OnEnable/OnDisable follow the object's activity in the hierarchy.
+/// Updates react to the state of the scene: a window skips the steps of a scene at rest
+/// (Scene::AtRest), so an update that counts steps counts those in OnSkippedStep, and one
+/// that acts when a clock reaches a time asks Scene::WakeAt for it.
 class Component {
 public:
     Component() = default;
@@ -21,9 +25,18 @@ public:
     virtual void OnCreate() {}
     virtual void OnStart() {}
     virtual void OnUpdate() {}
+    virtual void OnLateUpdate() {}
+    /// A step that only moved the clocks, for the components that take late steps.
+    virtual void OnSkippedStep() {}
     virtual void OnDestroy() {}
     virtual void OnEnable() {}
     virtual void OnDisable() {}
+
+    /// False for components that only hold data (widgets, sprites): the scene gives them no
+    /// first-frame or per-frame steps, so a frame costs only what the acting components do.
+    virtual bool TakesFrameSteps() const { return true; }
+    /// True for the components with an OnLateUpdate; only they are visited after routines.
+    virtual bool TakesLateStep() const { return false; }
 
     GameObject& Object() const { return *owner_; }
     Scene& GetScene() const;

@@ -57,6 +57,9 @@ std::vector<GameObject*> Scene::Roots() const {
 
 void Scene::Register(Component& component) {
     components_.push_back(RefTo(component));
+    if (!component.TakesFrameSteps()) return;
+    steppers_.push_back(RefTo(component));
+    if (component.TakesLateStep()) lateSteppers_.push_back(RefTo(component));
     pendingStarts_.push_back(RefTo(component));
 }
 
@@ -70,13 +73,16 @@ constexpr double kWakeEpsilon = 1e-6;
 }  // namespace
 
 void Scene::Step() {
+    inStep_ = true;
     clock_.Advance(kFixedStep);  // sampled once: every routine this frame sees the same now
-    std::erase_if(wakeTimes_, [&](double at) { return at <= clock_.RealTime() + kWakeEpsilon; });
+    std::erase_if(wakeTimes_, [&](double at) { return at <= clock_.WallTime() + kWakeEpsilon; });
     const uint64_t activity = routines_.Activity();
     const bool started = RunPendingStarts();
-    RunUpdates();
+    RunStarted(steppers_, &Component::OnUpdate);
     routines_.ResumeDue(clock_);
+    RunStarted(lateSteppers_, &Component::OnLateUpdate);
     FlushDestroyed();
+    inStep_ = false;
     services_.store->CommitFrame();
     settled_ = !started && routines_.Activity() == activity;
 }
@@ -90,19 +96,20 @@ bool Scene::AtRest() const {
     Clock next = clock_;
     next.Advance(kFixedStep);
     const bool woken = std::any_of(wakeTimes_.begin(), wakeTimes_.end(),
-                                   [&](double at) { return at <= next.RealTime() + kWakeEpsilon; });
+                                   [&](double at) { return at <= next.WallTime() + kWakeEpsilon; });
     return !woken && !routines_.AnyDue(next);
 }
 
 void Scene::SkipStep() {
     clock_.Advance(kFixedStep);
+    RunStarted(lateSteppers_, &Component::OnSkippedStep);
 }
 
 double Scene::SecondsUntilBusy() const {
     if (!AtRest()) return 0.0;
     double soonest = routines_.SecondsUntilDue(clock_);
     for (const double at : wakeTimes_)
-        soonest = std::min(soonest, std::max(at - clock_.RealTime(), 0.0));
+        soonest = std::min(soonest, std::max(at - clock_.WallTime(), 0.0));
     return soonest;
 }
 
@@ -127,19 +134,22 @@ bool Scene::RunPendingStarts() {
     return started;
 }
 
-void Scene::RunUpdates() {
-    // Over a copy: components added during updates start next frame.
-    const size_t count = components_.size();
+void Scene::RunStarted(const std::vector<Ref<Component>>& list, void (Component::*phase)()) {
+    // Over the count at the start: components added during the phase start next frame.
+    const size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {
-        Ref<Component> ref = components_[i];
-        if (ref && ref->started_ && ref->IsActive()) ref->OnUpdate();
+        Ref<Component> ref = list[i];
+        if (ref && ref->started_ && ref->IsActive()) (ref.Get()->*phase)();
     }
 }
 
 void Scene::FlushDestroyed() {
     if (!destroyedPending_) return;
     destroyedPending_ = false;
-    std::erase_if(components_, [](const Ref<Component>& ref) { return !ref; });
+    const auto dead = [](const Ref<Component>& ref) { return !ref; };
+    std::erase_if(components_, dead);
+    std::erase_if(steppers_, dead);
+    std::erase_if(lateSteppers_, dead);
     std::erase_if(objects_, [](const auto& object) { return object->IsDestroyed(); });
 }
 

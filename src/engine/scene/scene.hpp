@@ -38,9 +38,9 @@ public:
     GameObject& Instantiate(const Prefab& prefab, GameObject* parent = nullptr);
     GameObject* Find(const std::string& name) const;
 
-    /// One game step of kFixedStep: first-frame steps, updates, routines, then destroyed
-    /// objects are freed and the store commits the step's writes. Input is delivered between
-    /// steps, before this. Real-time waits count these steps too.
+    /// One game step of kFixedStep: first-frame steps, updates, routines, late updates, then
+    /// destroyed objects are freed and the store commits the step's writes. Input is delivered
+    /// between steps, before this. Real-time waits count these steps too.
     void Step();
 
     /// Whether the next step would only move the clocks: the last step started, resumed and
@@ -48,16 +48,19 @@ public:
     /// next step no routine is due, no wake-up is asked for and no active component waits
     /// for its first step. Updates react to what changed, so after such a step they are still.
     bool AtRest() const;
-    /// One step of the clocks alone: what Step does to a scene at rest, without the phases.
+    /// One step of the clocks alone: what Step does to a scene at rest, without the phases;
+    /// the components that take late steps hear of it (OnSkippedStep), to count it.
     void SkipStep();
-    /// Real seconds from now (the last step's clock) until a routine or a wake-up needs a
-    /// step; 0 when the scene is not at rest, infinity when only input can wake it.
+    /// Seconds of wall time from now (the last step's clock) until a routine or a wake-up
+    /// needs a step; 0 when the scene is not at rest, infinity when only input can wake it.
     double SecondsUntilBusy() const;
     /// Something outside the steps changed the scene (input): the next step runs in full.
     void Wake() { settled_ = false; }
-    /// For a component whose updates act on the real clock: the first step at or after
-    /// `realTime` runs in full.
-    void WakeAt(double realTime) { wakeTimes_.push_back(realTime); }
+    /// For a component whose updates act on the wall clock: the first step at or after
+    /// `wallTime` runs in full.
+    void WakeAt(double wallTime) { wakeTimes_.push_back(wallTime); }
+    /// True while Step runs: a call made now happens inside a step, not between two.
+    bool InStep() const { return inStep_; }
 
     Clock& GetClock() { return clock_; }
     const Clock& GetClock() const { return clock_; }
@@ -93,7 +96,8 @@ private:
     void Register(Component& component);
     void Unregister(const Component& component);
     bool RunPendingStarts();  ///< true when it started a component
-    void RunUpdates();
+    /// Runs `phase` of every started, active component of `list`, in attachment order.
+    static void RunStarted(const std::vector<Ref<Component>>& list, void (Component::*phase)());
     void FlushDestroyed();
 
     Services services_;
@@ -101,7 +105,10 @@ private:
     RoutineScheduler routines_;
     std::vector<std::shared_ptr<GameObject>> objects_;
     std::vector<Ref<Component>> components_;
+    std::vector<Ref<Component>> steppers_;      ///< those that take frame steps
+    std::vector<Ref<Component>> lateSteppers_;  ///< those that take the late step too
     std::vector<Ref<Component>> pendingStarts_;
+    bool inStep_ = false;
     bool destroyedPending_ = false;
     bool settled_ = false;
     std::vector<double> wakeTimes_;

@@ -99,12 +99,13 @@ double RoutineScheduler::SecondsUntilDue(const Clock& clock) const {
     for (const Entry& entry : entries_) {
         if (entry.stopped || entry.running) continue;
         if (entry.wait.kind == WaitRequest::Kind::Frame) return 0.0;
+        // Seconds of the wall clock per second of the wait's clock: 0 where it stands still.
+        double pace = 1.0;
+        if (entry.wait.clock != ClockKind::Wall && clock.Suspended()) pace = 0.0;
+        if (entry.wait.clock == ClockKind::Game) pace *= clock.TimeScale();
+        if (pace <= 0.0) continue;
         const double left = entry.until - clock.Now(entry.wait.clock);
-        if (entry.wait.clock == ClockKind::Real) {
-            soonest = std::min(soonest, std::max(left, 0.0));
-        } else if (clock.TimeScale() > 0.0f) {
-            soonest = std::min(soonest, std::max(left, 0.0) / clock.TimeScale());
-        }
+        soonest = std::min(soonest, std::max(left, 0.0) / pace);
     }
     return soonest;
 }

@@ -40,9 +40,9 @@ public:
     /// Whether a routine would be due at `clock` (given a clock one step ahead: whether the
     /// next step resumes one).
     bool AnyDue(const Clock& clock) const;
-    /// Real seconds from `clock` until the first routine is due, game time counted at the
-    /// present time scale: 0 for one that waits for the next frame, infinity when none can
-    /// end (there is none, or all wait on frozen game time).
+    /// Seconds of wall time from `clock` until the first routine is due, game time counted
+    /// at the present time scale: 0 for one that waits for the next frame, infinity when none
+    /// can end (there is none, or all wait on a clock that stands still).
     double SecondsUntilDue(const Clock& clock) const;
     /// Counts starts, resumes and stops: unchanged over a step means it ran no routine.
     uint64_t Activity() const { return activity_; }

@@ -50,6 +50,27 @@ bool LosesPixels(const SDL_WindowEvent& event) {
     }
 }
 
+bool IsPointerEvent(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEMOTION:
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Routes one event, or hands a pointer press to the options instead; false asks to close.
+bool Route(sdl::EventRouter& router, const SDL_Event& event, const DesktopLoopOptions& options) {
+    if (!options.pointerPressed || !IsPointerEvent(event)) return router.Handle(event);
+    if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_FINGERDOWN) options.pointerPressed();
+    return true;
+}
+
 int Milliseconds(double seconds) {
     // Rounded up: waking a little early would only find nothing due yet.
     return static_cast<int>(std::ceil(seconds * 1000.0));
@@ -59,7 +80,8 @@ int Milliseconds(double seconds) {
 // event on; false when one asks the program to close. SDL's own wait blocks on the display
 // only while no joystick is open (with one it polls every millisecond) and wakes every 3 s
 // to look for new controllers; the loop does both itself, less often (see the constants).
-bool WaitAndRoute(double seconds, sdl::EventRouter& router, FramePacer& pacer) {
+bool WaitAndRoute(double seconds, sdl::EventRouter& router, FramePacer& pacer,
+                  const DesktopLoopOptions& options) {
     SDL_Event event;
     bool got = false;
     if (SDL_NumJoysticks() > 0) {
@@ -71,9 +93,10 @@ bool WaitAndRoute(double seconds, sdl::EventRouter& router, FramePacer& pacer) {
     }
     SDL_JoystickUpdate();
     for (got = got || SDL_PollEvent(&event) != 0; got; got = SDL_PollEvent(&event) != 0) {
-        if (!router.Handle(event)) return false;
+        if (!Route(router, event, options)) return false;
         if (event.type == SDL_WINDOWEVENT && LosesPixels(event.window)) pacer.RepaintNeeded();
-        pacer.InputArrived();
+        // The pointer moving with no button down changes nothing.
+        if (event.type != SDL_MOUSEMOTION || event.motion.state != 0) pacer.InputArrived();
     }
     return true;
 }
@@ -82,8 +105,8 @@ bool WaitAndRoute(double seconds, sdl::EventRouter& router, FramePacer& pacer) {
 
 int RunDesktop(SdlWindow& window, Scene& scene, Camera& camera, KeyHandler& keys,
                const DesktopLoopOptions& options) {
-    sdl::EventRouter router(scene, camera, keys);
-    FramePacer pacer(scene, camera);
+    sdl::EventRouter router(scene, camera, keys, options.gestures);
+    FramePacer pacer(scene, camera, options.step);
     WallClock clock;
     for (;;) {
         const double lead =
@@ -91,7 +114,7 @@ int RunDesktop(SdlWindow& window, Scene& scene, Camera& camera, KeyHandler& keys
         const double sleep = std::min(pacer.SecondsToSleep(), window.SecondsUntilAudioFeed(lead));
         const Vec2 size = window.WindowSize();
         router.SetWindowSize(size.x, size.y);
-        if (!WaitAndRoute(sleep, router, pacer)) {
+        if (!WaitAndRoute(sleep, router, pacer, options)) {
             if (options.onQuit) options.onQuit();
             return 0;
         }

@@ -18,6 +18,14 @@ struct DesktopLoopOptions {
     /// Checked at the end of each wake: true ends the loop without calling onQuit (the game
     /// asked).
     std::function<bool()> shouldQuit;
+    /// Runs one game step in place of the scene's own Step: a replay or the computer player
+    /// gives its input before each step there, and a fast replay runs several.
+    std::function<void()> step;
+    /// When set, mouse and touch presses call it instead of reaching the scene's buttons: a
+    /// replay or a demo takes no player input.
+    std::function<void()> pointerPressed;
+    /// Receives presses beside every button (the game's touch gestures); none when null.
+    GestureHandler* gestures = nullptr;
 };
 
 /// Runs the game in the window until it is closed. Each wake hands on input (keys and

@@ -136,9 +136,7 @@ bool SdlWindow::StartVideo(std::string& error) {
         error = "cannot open a window: no display found";
         return false;
     }
-    // Nothing reads pointer motion or typed text: events that would only wake the loop.
-    SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
-    SDL_EventState(SDL_FINGERMOTION, SDL_IGNORE);
+    // Nothing reads typed text: its events would only wake the loop.
     SDL_StopTextInput();
     return true;
 }
