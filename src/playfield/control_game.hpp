@@ -79,6 +79,8 @@ public:
     void OnStart() override;
     /// Counts the play time of the game on screen.
     void OnUpdate() override;
+    /// A step a window skipped: its game time is played time too.
+    void OnSkippedStep() override { OnUpdate(); }
 
     // Board and cells.
     engine::Vec2 PosOfBox(Location location) const;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/render/frame_pacer.hpp"
+#include "playfield/control_game.hpp"
 #include "replay/game_recorder.hpp"
 #include "scenarios/scenario_app.hpp"
 
@@ -149,14 +150,16 @@ Replay ReplayOf(ScenarioApp& game) {
     return replay;
 }
 
-// The steps a window skips between a piece's rows are game steps of the replay it records:
-// a game played through the window records what the same inputs at the same steps record.
+// The steps a window skips between a piece's rows are game steps of the replay it records and
+// time played: a game played through the window records what the same inputs at the same
+// steps record.
 TEST(Redraw, AGamePlayedThroughTheWindowRecordsTheSameReplay) {
     // One game at a time: the game's components are the scene's single instances.
     std::vector<long> inputSteps;
     long allSteps = 0;
     Replay seen;
     json seenEnd;
+    double seenPlayed = 0.0;
     {
         Folder folder;
         ScenarioApp game(folder);
@@ -177,6 +180,7 @@ TEST(Redraw, AGamePlayedThroughTheWindowRecordsTheSameReplay) {
         allSteps = at();
         seen = ReplayOf(game);
         seenEnd = game.Dump();
+        seenPlayed = ControlGame::instance->Tally().seconds;
     }
     Folder folder;
     ScenarioApp game(folder);
@@ -197,6 +201,7 @@ TEST(Redraw, AGamePlayedThroughTheWindowRecordsTheSameReplay) {
     const Replay stepped = ReplayOf(game);
     EXPECT_TRUE(seen == stepped) << "game steps " << seen.steps << " and " << stepped.steps;
     EXPECT_EQ(seenEnd["board"], game.Dump()["board"]);
+    EXPECT_EQ(seenPlayed, ControlGame::instance->Tally().seconds) << "the time played";
 }
 
 }  // namespace

@@ -26,7 +26,8 @@ public:
     virtual void OnStart() {}
     virtual void OnUpdate() {}
     virtual void OnLateUpdate() {}
-    /// A step that only moved the clocks, for the components that take late steps.
+    /// A step that only moved the clocks (a window skipped it: the scene was at rest). An
+    /// update that counts steps or adds up the clock's delta counts this one here.
     virtual void OnSkippedStep() {}
     virtual void OnDestroy() {}
     virtual void OnEnable() {}

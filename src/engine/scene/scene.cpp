@@ -102,7 +102,7 @@ bool Scene::AtRest() const {
 
 void Scene::SkipStep() {
     clock_.Advance(kFixedStep);
-    RunStarted(lateSteppers_, &Component::OnSkippedStep);
+    RunStarted(steppers_, &Component::OnSkippedStep);
 }
 
 double Scene::SecondsUntilBusy() const {

@@ -49,7 +49,7 @@ public:
     /// for its first step. Updates react to what changed, so after such a step they are still.
     bool AtRest() const;
     /// One step of the clocks alone: what Step does to a scene at rest, without the phases;
-    /// the components that take late steps hear of it (OnSkippedStep), to count it.
+    /// the components that take frame steps hear of it (OnSkippedStep), to count it.
     void SkipStep();
     /// Seconds of wall time from now (the last step's clock) until a routine or a wake-up
     /// needs a step; 0 when the scene is not at rest, infinity when only input can wake it.
