@@ -10,10 +10,17 @@
 
 namespace engine {
 
+namespace {
+
+constexpr int kQuitBusyMilliseconds = 1000;
+
+}  // namespace
+
 SqliteStore::SqliteStore(const std::string& storePath, WarningSink warnSink)
     : warn(warnSink ? std::move(warnSink) : WarningSink(WarnToStderr)), path(storePath) {
     PrefsFile file = OpenPrefsFile(path, warn);
     mirror = std::move(file.values);
+    readOnly = file.readOnly;
     if (!file.connection) return;
     sqlite3* db = file.connection.get();
     Statements prepared{
@@ -30,7 +37,28 @@ SqliteStore::SqliteStore(const std::string& storePath, WarningSink warnSink)
 }
 
 SqliteStore::~SqliteStore() {
+    if (!connection) return;
+    // Quitting may wait for another process's lock; a frame never does.
+    sqlite3_busy_timeout(connection.get(), kQuitBusyMilliseconds);
     CommitFrame();
+    if (pending.empty()) return;
+    warn("prefs: quitting with " + std::to_string(pending.size()) + " value(s) not saved to " +
+         path + " (" + lastFailure + "): the game resumes from its last saved moment");
+}
+
+int SqliteStore::GetInt(std::string_view key) const {
+    const PrefsValue* value = mirror.Find(key);
+    if (value != nullptr && std::holds_alternative<std::string>(*value) &&
+        textReadAsNumber.emplace(key).second) {
+        warn("prefs: key \"" + std::string(key) + "\" in " + path +
+             " holds text where a number belongs; it reads as 0");
+    }
+    return mirror.GetInt(key);
+}
+
+std::string SqliteStore::NotSavingReason() const {
+    if (connection) return {};
+    return readOnly ? "the save file is read-only" : "the save file cannot be used";
 }
 
 void SqliteStore::SetInt(std::string_view key, int value) {
@@ -53,6 +81,7 @@ void SqliteStore::CommitFrame() {
         return;
     }
     if (const auto failure = WritePending()) {
+        lastFailure = *failure;
         if (failedCommits++ == 0) {
             warn("prefs: cannot save to " + path + " (" + *failure +
                  "); keeping the writes and retrying every frame");
