@@ -12,3 +12,16 @@ for preset in release asan; do
     echo "== $preset: test"
     ctest --preset "$preset" -j "$jobs"
 done
+
+# Every fuzz target for a short while from its committed seeds (scripts/fuzz.sh runs one longer);
+# a failing input fails the run.
+fuzz_seconds="${BOXFALL_FUZZ_SECONDS:-20}"
+for target in $(scripts/fuzz.sh --list); do
+    status=0
+    scripts/fuzz.sh "$target" "$fuzz_seconds" || status=$?
+    if [ "$status" -eq 3 ]; then
+        echo "== fuzz: skipped, clang's libFuzzer is not installed"
+        break
+    fi
+    [ "$status" -eq 0 ] || exit "$status"
+done

@@ -6,7 +6,6 @@
 #include "ads/scripted_ads.hpp"
 #include "engine/prefs/sqlite_store.hpp"
 #include "playfield/control_game.hpp"
-#include "scene/game_scene.hpp"
 #include "scene/settings.hpp"
 #include "store/level_loader.hpp"
 
@@ -64,15 +63,21 @@ GameAppResult BuildGameApp(const Options& options, bool headless) {
     config.ads = settings.settings.ads;
     config.levels = std::move(levels).Value();
     config.scriptedAds = headless;
-    result.app.scene = std::make_unique<engine::Scene>(std::move(services));
-    engine::Scene& scene = *result.app.scene;
+    result.app = StartGameApp(std::move(services), config, options.dt);
+    return result;
+}
+
+GameApp StartGameApp(engine::Services services, const GameSceneConfig& config, double dt) {
+    GameApp app;
+    app.scene = std::make_unique<engine::Scene>(std::move(services));
+    engine::Scene& scene = *app.scene;
     BuildGameScene(scene, config);
-    scene.ForEach<engine::Camera>([&](engine::Camera& camera) { result.app.camera = &camera; });
-    scene.ForEach<ScriptedAds>([&](ScriptedAds& ads) { result.app.scriptedAds = &ads; });
+    scene.ForEach<engine::Camera>([&](engine::Camera& camera) { app.camera = &camera; });
+    scene.ForEach<ScriptedAds>([&](ScriptedAds& ads) { app.scriptedAds = &ads; });
     // Start-up ends with the first frame, where every component takes its first step; a
     // player's first input always comes after it.
-    scene.Step(options.dt);
-    return result;
+    scene.Step(dt);
+    return app;
 }
 
 void QuitGame(engine::Scene& scene) {

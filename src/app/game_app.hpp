@@ -5,6 +5,7 @@
 #include "app/options.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/scene/scene.hpp"
+#include "scene/game_scene.hpp"
 
 class ScriptedAds;
 
@@ -23,6 +24,10 @@ struct GameAppResult {
 
 /// Builds the scene; `headless` selects the recording platform and the scripted networks.
 GameAppResult BuildGameApp(const Options& options, bool headless);
+
+/// Builds the scene of `config` on `services` and runs its first frame: what BuildGameApp does
+/// once the files are read, for callers that bring their own store and data.
+GameApp StartGameApp(engine::Services services, const GameSceneConfig& config, double dt);
 
 /// The program's quit path, then the store's last commit.
 void QuitGame(engine::Scene& scene);

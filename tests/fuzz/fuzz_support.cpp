@@ -1,0 +1,148 @@
+#include "fuzz/fuzz_support.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/platform/platform.hpp"
+#include "engine/prefs/memory_store.hpp"
+#include "playfield/control_game.hpp"
+#include "scene/operations.hpp"
+#include "scene/settings.hpp"
+#include "screens/pool_holders.hpp"
+#include "store/level_loader.hpp"
+
+namespace fuzz {
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+GameSceneConfig ReadShippedConfig() {
+    const std::string root = BOXFALL_SOURCE_DIR;
+    const SettingsResult settings = LoadSettings(root + "/data/settings.json");
+    if (!settings.error.empty()) Fail("the shipped settings: " + settings.error);
+    auto levels = LoadLevels(root + "/data/levels", {});
+    if (!levels.Ok()) Fail("the shipped levels: " + levels.Error());
+    GameSceneConfig config;
+    config.controlGame = settings.settings.controlGame;
+    config.ads = settings.settings.ads;
+    config.levels = std::move(levels).Value();
+    config.scriptedAds = true;
+    return config;
+}
+
+std::string CellName(int x, int y) {
+    return "cell (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+}
+
+// A small generator of its own, so that play does not touch the game's random numbers.
+class Draws {
+public:
+    explicit Draws(uint64_t seed) : state_(seed | 1u) {}
+    uint32_t Next(uint32_t bound) {
+        state_ ^= state_ << 13;
+        state_ ^= state_ >> 7;
+        state_ ^= state_ << 17;
+        return static_cast<uint32_t>(state_ % bound);
+    }
+
+private:
+    uint64_t state_;
+};
+
+// The player's controls, as the buttons call them.
+struct Control {
+    const char* operation;
+    const char* argument;
+};
+constexpr Control kControls[] = {
+    {"ControlGame.MoveHorizontal", "true"},
+    {"ControlGame.MoveHorizontal", "false"},
+    {"ControlGame.StopHorizontal", ""},
+    {"ControlGame.Rotate", ""},
+    {"ControlGame.Rotate", ""},
+    {"ControlGame.Hold", ""},
+    {"ControlGame.IncreaseSpeed", ""},
+    {"ControlGame.DecreaseSpeed", ""},
+};
+
+}  // namespace
+
+void Fail(const std::string& what) {
+    std::fprintf(stderr, "fuzz: check failed: %s\n", what.c_str());
+    std::abort();
+}
+
+const GameSceneConfig& ShippedConfig() {
+    static const GameSceneConfig config = ReadShippedConfig();
+    return config;
+}
+
+GameApp StartGame(const GameSceneConfig& config, std::unique_ptr<engine::KeyValueStore> store,
+                  uint64_t seed) {
+    engine::Services services;
+    services.store = store ? std::move(store) : std::make_unique<engine::MemoryStore>();
+    services.platform = std::make_unique<engine::RecordingPlatform>();
+    services.random.Seed(seed);
+    services.log.SetSink([](engine::LogLevel, std::string_view) {});
+    return StartGameApp(std::move(services), config, kFrame);
+}
+
+void CheckBoard(const engine::Scene& scene) {
+    const ControlGame* game = ControlGame::instance.Get();
+    Require(game != nullptr, "the controller lives");
+    size_t boxes = 0;
+    for (int x = 0; x < kBoardWidth; ++x) {
+        for (int y = 0; y < kBoardHeight; ++y) {
+            const BoxRef& cell = game->Matrix[static_cast<size_t>(x)][static_cast<size_t>(y)];
+            if (!cell) continue;
+            // A box stands in one cell, so one entered where it stands fills no other cell.
+            if (cell->location != Location(x, y))
+                Fail(CellName(x, y) + " holds a box placed elsewhere");
+            if (!IsBoxColor(static_cast<int>(cell->color)) || cell->color == BoxColor::Space)
+                Fail(CellName(x, y) + " holds a box without a colour");
+            ++boxes;
+        }
+    }
+    if (BoxPool::Pool && BoxPool::Pool->SpawnedCount() != boxes) {
+        Fail(std::to_string(BoxPool::Pool->SpawnedCount()) + " boxes shown for " +
+             std::to_string(boxes) + " on the board");
+    }
+    // A lost game keeps the locked piece listed, with boxes a cleared row took away.
+    if (scene.TimeScale() == 0.0f) return;
+    const std::vector<BoxRef>& piece = game->currentBox;
+    for (size_t i = 0; i < piece.size(); ++i) {
+        Require(static_cast<bool>(piece[i]), "a box of the falling piece is gone");
+        const Location at = piece[i]->location;
+        Require(OnBoard(at), "a box of the falling piece is off the board");
+        if (!(game->Matrix[static_cast<size_t>(at.x)][static_cast<size_t>(at.y)] == piece[i]))
+            Fail("a box of the falling piece is not on the board at " + CellName(at.x, at.y));
+        for (size_t j = 0; j < i; ++j)
+            Require(!(piece[j] == piece[i]), "the falling piece lists a box twice");
+    }
+}
+
+void PlayAndCheck(engine::Scene& scene, uint64_t seed, int frames) {
+    Draws draws(seed);
+    for (int frame = 0; frame < frames; ++frame) {
+        if (draws.Next(4) == 0) {
+            const Control& control = kControls[draws.Next(std::size(kControls))];
+            const std::string error = CallOperation(scene, control.operation, control.argument);
+            if (!error.empty()) Fail(std::string(control.operation) + ": " + error);
+        }
+        scene.Step(kFrame);
+        CheckBoard(scene);
+    }
+}
+
+uint64_t Hash(std::string_view bytes) {
+    uint64_t hash = 14695981039346656037ull;
+    for (const char c : bytes) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+
+}  // namespace fuzz
