@@ -4,6 +4,7 @@
 //
 // Input: one stored value per line, "KEY=VALUE" (an integer when VALUE is a 32-bit decimal
 // integer, else text) or "KEY:VALUE" (always text); "@mode 1" resumes HardMode, else Classic.
+#include <algorithm>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
@@ -32,6 +33,17 @@ std::optional<int> ParseInt(std::string_view text) {
     return value;
 }
 
+// Until the score and the row count stop at the 32-bit maximum, a stored value near it
+// overflows in play: such values are kept a little below it here.
+constexpr int kCounterCeiling = 1 << 30;
+
+bool IsCounterKey(std::string_view key) {
+    for (const std::string_view name : {"Score", "Best", "countLine"}) {
+        if (key.size() >= name.size() && key.substr(key.size() - name.size()) == name) return true;
+    }
+    return false;
+}
+
 Launch ReadLaunch(std::string_view text) {
     Launch launch;
     while (!text.empty()) {
@@ -45,7 +57,8 @@ Launch ReadLaunch(std::string_view text) {
         const std::string_view value = line.substr(split + 1);
         const std::optional<int> number = line[split] == '=' ? ParseInt(value) : std::nullopt;
         if (number) {
-            launch.store->SetInt(key, *number);
+            launch.store->SetInt(key,
+                                 IsCounterKey(key) ? std::min(*number, kCounterCeiling) : *number);
         } else {
             launch.store->SetString(key, value);
         }
