@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr double kDelta = 1.0 / 60.0;
-
 class Host : public engine::Component {};
 
 engine::Services BenchServices() {
@@ -38,9 +36,9 @@ void RunFrames(benchmark::State& state, engine::Routine (*make)()) {
     const auto count = static_cast<int>(state.range(0));
     for (int i = 0; i < count; ++i)
         host.StartRoutine(make());
-    scene.Step(kDelta);
+    scene.Step();
     for (auto _ : state)
-        scene.Step(kDelta);
+        scene.Step();
     state.SetItemsProcessed(state.iterations() * count);
 }
 

@@ -33,14 +33,14 @@ seconds="$2"
 [[ " $(targets | tr '\n' ' ') " == *" $target "* ]] || { echo "fuzz.sh: no target '$target'" >&2; usage; }
 [[ "$seconds" =~ ^[1-9][0-9]*$ ]] || { echo "fuzz.sh: SECONDS must be a whole number" >&2; usage; }
 
-# libFuzzer comes with clang (Debian: clang and libclang-rt-14-dev, listed in scripts/packages.txt).
+# libFuzzer comes with clang (Debian: clang and libclang-rt-14-dev, in scripts/packages-test.txt).
 probe="$(mktemp -d)"
 trap 'rm -rf "$probe"' EXIT
 echo 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }' \
     >"$probe/probe.cpp"
 if ! command -v clang++ >/dev/null 2>&1 ||
     ! clang++ -fsanitize=fuzzer "$probe/probe.cpp" -o "$probe/probe" 2>/dev/null; then
-    echo "fuzz.sh: clang++ with libFuzzer is not installed (scripts/setup.sh installs it)" >&2
+    echo "fuzz.sh: clang++ with libFuzzer is not installed (scripts/setup.sh --test installs it)" >&2
     exit 3
 fi
 

@@ -1,9 +1,18 @@
 #!/usr/bin/env bash
-# Installs the Debian packages listed in scripts/packages.txt that are missing.
-# Quiet when everything is present.
+# Installs the Debian packages that are missing: those of scripts/packages.txt (building and
+# running the game) and, with --test, those of scripts/packages-test.txt too (tests,
+# formatting, the Debian package). Quiet when everything is present.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-mapfile -t wanted < <(grep -v '^\s*#' "$here/packages.txt" | grep -v '^\s*$')
+# shellcheck source=scripts/apt.sh
+source "$here/apt.sh"
+lists=("$here/packages.txt")
+case "${1:-}" in
+    "") ;;
+    --test) lists+=("$here/packages-test.txt") ;;
+    *) echo "usage: scripts/setup.sh [--test]" >&2; exit 2 ;;
+esac
+mapfile -t wanted < <(cat "${lists[@]}" | grep -v '^\s*#' | grep -v '^\s*$')
 missing=()
 for pkg in "${wanted[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
@@ -12,18 +21,4 @@ for pkg in "${wanted[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-echo "setup: installing missing packages: ${missing[*]}"
-if [ "$(id -u)" -eq 0 ]; then
-    sudo=()
-elif command -v sudo >/dev/null 2>&1; then
-    sudo=(sudo)
-else
-    echo "setup: cannot install ${missing[*]}: not root and no sudo." >&2
-    echo "setup: install them as root with: apt-get install -y ${missing[*]}" >&2
-    exit 1
-fi
-export DEBIAN_FRONTEND=noninteractive
-if ! "${sudo[@]}" apt-get update -qq || ! "${sudo[@]}" apt-get install -y -qq "${missing[@]}"; then
-    echo "setup: apt-get failed to install: ${missing[*]}" >&2
-    exit 1
-fi
+apt_quietly "installing ${#missing[@]} missing packages: ${missing[*]}" --update install "${missing[@]}"

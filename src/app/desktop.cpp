@@ -1,6 +1,5 @@
 #include "app/desktop.hpp"
 
-#include <fstream>
 #include <iostream>
 #include <sstream>
 
@@ -21,6 +20,7 @@ constexpr const char* kNoDisplayHint =
 std::unique_ptr<engine::SdlWindow> OpenWindow(const engine::Scene& scene, bool audio) {
     engine::WindowOptions windowOptions;
     windowOptions.audio = audio;
+    windowOptions.windowClass = BOXFALL_APP_ID;
     windowOptions.log = &scene.GetLog();
     std::string error;
     auto window = engine::SdlWindow::Open(windowOptions, error);
@@ -39,13 +39,15 @@ bool Idle(const engine::Scene& scene) {
 // asked frame, painting the scene as the window would.
 int RunScripted(const Options& options, GameApp& app) {
     auto window = OpenWindow(*app.scene, false);
-    if (!window) return 1;
+    if (!window) return kExitBadData;
     int frames = 0;
     bool saved = options.screenshot.empty();
+    bool shotFailed = false;
     auto shoot = [&] {
         window->Paint(*app.scene, *app.camera);
         if (!window->SaveScreenshot(options.screenshot)) {
             std::cerr << "boxfall: screenshot failed: " << window->LastError() << '\n';
+            shotFailed = true;
         }
         saved = true;
     };
@@ -57,18 +59,11 @@ int RunScripted(const Options& options, GameApp& app) {
     if (options.script.empty()) {
         std::istringstream script("frames " + std::to_string(options.afterFrames) + "\n");
         code = driver.Run(script, "frames", std::cerr);
-    } else if (options.script == "-") {
-        code = driver.Run(std::cin, "stdin", std::cerr);
     } else {
-        std::ifstream file(options.script);
-        if (!file) {
-            std::cerr << "boxfall: cannot read the script " << options.script << '\n';
-            return 1;
-        }
-        code = driver.Run(file, options.script, std::cerr);
+        code = driver.RunSource(options.script, std::cerr);
     }
     if (!saved) shoot();  // the script ended before the asked frame: its last frame
-    return code;
+    return code == kExitOk && shotFailed ? kExitBadData : code;
 }
 
 }  // namespace
@@ -78,12 +73,12 @@ int RunDesktop(const Options& options) {
     GameAppResult built = BuildGameApp(options, scripted);
     if (!built.error.empty()) {
         std::cerr << "boxfall: " << built.error << '\n';
-        return 1;
+        return kExitBadData;
     }
     GameApp& app = built.app;
     if (scripted) return RunScripted(options, app);
     auto window = OpenWindow(*app.scene, true);
-    if (!window) return 1;
+    if (!window) return kExitBadData;
     engine::DesktopLoopOptions loop;
     engine::Scene& scene = *app.scene;
     loop.isIdle = [&scene] { return Idle(scene); };

@@ -1,25 +1,16 @@
 #include "app/game_app.hpp"
 
 #include <chrono>
-#include <filesystem>
 
 #include "ads/scripted_ads.hpp"
+#include "app/data_folder.hpp"
+#include "engine/platform/program_folder.hpp"
 #include "engine/prefs/sqlite_store.hpp"
 #include "playfield/control_game.hpp"
 #include "scene/settings.hpp"
 #include "store/level_loader.hpp"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-// A data path given relatively is looked up beside the working folder first, then in the
-// source tree the binary was built from, so a build runs from any folder.
-std::string ResolveData(const std::string& path) {
-    if (path.empty() || fs::path(path).is_absolute() || fs::exists(path)) return path;
-    const fs::path fromSource = fs::path(BOXFALL_SOURCE_DIR) / path;
-    return fs::exists(fromSource) ? fromSource.string() : path;
-}
 
 uint64_t ClockSeed() {
     return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
@@ -43,15 +34,23 @@ engine::Services MakeServices(const Options& options, bool headless) {
 
 GameAppResult BuildGameApp(const Options& options, bool headless) {
     GameAppResult result;
-    const SettingsResult settings = LoadSettings(ResolveData(options.settingsFile));
+    const std::vector<std::filesystem::path> dataFolders =
+        DataFolderCandidates(engine::ProgramFolder());
+    const DataPath settingsFile = FindData(options.settingsFile, kSettingsItem, dataFolders);
+    const DataPath levelsDir = FindData(options.levelsDir, kLevelsItem, dataFolders);
+    if (!settingsFile.error.empty() || !levelsDir.error.empty()) {
+        result.error = settingsFile.error.empty() ? levelsDir.error : settingsFile.error;
+        return result;
+    }
+    const SettingsResult settings = LoadSettings(settingsFile.path);
     if (!settings.error.empty()) {
         result.error = settings.error;
         return result;
     }
     engine::Services services = MakeServices(options, headless);
     engine::Log& log = services.log;
-    auto levels = LoadLevels(ResolveData(options.levelsDir),
-                             [&log](const std::string& line) { log.Warning(line); });
+    auto levels =
+        LoadLevels(levelsDir.path, [&log](const std::string& line) { log.Warning(line); });
     if (!levels.Ok()) {
         result.error = levels.Error();
         return result;
@@ -63,11 +62,11 @@ GameAppResult BuildGameApp(const Options& options, bool headless) {
     config.ads = settings.settings.ads;
     config.levels = std::move(levels).Value();
     config.scriptedAds = headless;
-    result.app = StartGameApp(std::move(services), config, options.dt);
+    result.app = StartGameApp(std::move(services), config);
     return result;
 }
 
-GameApp StartGameApp(engine::Services services, const GameSceneConfig& config, double dt) {
+GameApp StartGameApp(engine::Services services, const GameSceneConfig& config) {
     GameApp app;
     app.scene = std::make_unique<engine::Scene>(std::move(services));
     engine::Scene& scene = *app.scene;
@@ -76,7 +75,7 @@ GameApp StartGameApp(engine::Services services, const GameSceneConfig& config, d
     scene.ForEach<ScriptedAds>([&](ScriptedAds& ads) { app.scriptedAds = &ads; });
     // Start-up ends with the first frame, where every component takes its first step; a
     // player's first input always comes after it.
-    scene.Step(dt);
+    scene.Step();
     return app;
 }
 

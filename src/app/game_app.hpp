@@ -27,7 +27,7 @@ GameAppResult BuildGameApp(const Options& options, bool headless);
 
 /// Builds the scene of `config` on `services` and runs its first frame: what BuildGameApp does
 /// once the files are read, for callers that bring their own store and data.
-GameApp StartGameApp(engine::Services services, const GameSceneConfig& config, double dt);
+GameApp StartGameApp(engine::Services services, const GameSceneConfig& config);
 
 /// The program's quit path, then the store's last commit.
 void QuitGame(engine::Scene& scene);

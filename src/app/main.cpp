@@ -1,12 +1,13 @@
-#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "app/data_folder.hpp"
 #include "app/game_app.hpp"
 #include "app/level_tool.hpp"
 #include "app/options.hpp"
 #include "app/script_driver.hpp"
+#include "engine/platform/program_folder.hpp"
 
 #if BOXFALL_HAVE_SDL
 #include "app/desktop.hpp"
@@ -18,18 +19,22 @@ int RunHeadless(const Options& options) {
     GameAppResult built = BuildGameApp(options, true);
     if (!built.error.empty()) {
         std::cerr << "boxfall: " << built.error << '\n';
-        return 1;
+        return kExitBadData;
     }
     ScriptDriver driver(built.app, options.dt, std::cout);
-    if (options.script.empty() || options.script == "-") {
-        return driver.Run(std::cin, "stdin", std::cerr);
+    return driver.RunSource(options.script.empty() ? "-" : options.script, std::cerr);
+}
+
+// Without paths the game's own levels are checked.
+int CheckLevels(const Options& options) {
+    if (!options.checkLevels.empty()) return RunCheckLevels(options.checkLevels, std::cout);
+    const DataPath levels =
+        FindData(options.levelsDir, kLevelsItem, DataFolderCandidates(engine::ProgramFolder()));
+    if (!levels.error.empty()) {
+        std::cerr << "boxfall: " << levels.error << '\n';
+        return kExitBadData;
     }
-    std::ifstream file(options.script);
-    if (!file) {
-        std::cerr << "boxfall: cannot read the script " << options.script << '\n';
-        return 1;
-    }
-    return driver.Run(file, options.script, std::cerr);
+    return RunCheckLevels({levels.path}, std::cout);
 }
 
 }  // namespace
@@ -38,19 +43,23 @@ int main(int argc, char** argv) {
     const ParsedOptions parsed = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty()) {
         std::cerr << "boxfall: " << parsed.error << "\n" << UsageText();
-        return 2;
+        return kExitBadUsage;
     }
     const Options& options = parsed.options;
     if (options.help) {
         std::cout << UsageText();
-        return 0;
+        return kExitOk;
     }
-    if (options.checkLevelsMode) return RunCheckLevels(options.checkLevels, std::cout);
+    if (options.version) {
+        std::cout << VersionText();
+        return kExitOk;
+    }
+    if (options.checkLevelsMode) return CheckLevels(options);
     if (options.headless) return RunHeadless(options);
 #if BOXFALL_HAVE_SDL
     return RunDesktop(options);
 #else
     std::cerr << "boxfall: this build has no window; run it with --headless --script FILE\n";
-    return 1;
+    return kExitBadData;
 #endif
 }

@@ -34,14 +34,23 @@ const char* UsageText() {
            "  --headless --script F   run the game without a window from a script file (- for "
            "stdin)\n"
            "  --check-levels PATH...  check level files or folders and print one JSON line each\n"
+           "                          (no PATH: the game's own levels)\n"
            "  --seed N                seed of the piece draws (default: the clock)\n"
            "  --store PATH            saved games file (default: "
            "$XDG_DATA_HOME/boxfall/prefs.sqlite3)\n"
-           "  --levels DIR            level folder (default: data/levels)\n"
-           "  --settings FILE         settings file (default: data/settings.json)\n"
+           "  --levels DIR            level folder (default: the game's own levels)\n"
+           "  --settings FILE         settings file (default: the game's own settings)\n"
            "  --dt S                  seconds per headless frame (default: 1/60)\n"
            "  --screenshot FILE       write a PNG of the canvas after --after-frames N frames\n"
-           "  --after-frames N        frames before the screenshot (default: 1)\n";
+           "  --after-frames N        frames before the screenshot (default: 1)\n"
+           "  --version               print the version\n"
+           "  --help                  print this help\n"
+           "exit status: 0 fine, 1 bad data (levels, settings, screenshot) or no window,\n"
+           "             2 bad command line or script\n";
+}
+
+std::string VersionText() {
+    return std::string("boxfall ") + BOXFALL_VERSION + "\n";
 }
 
 ParsedOptions ParseOptions(const std::vector<std::string>& args) {
@@ -61,6 +70,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         std::string text;
         if (arg == "--help" || arg == "-h") {
             o.help = true;
+        } else if (arg == "--version") {
+            o.version = true;
         } else if (arg == "--headless") {
             o.headless = true;
         } else if (arg == "--check-levels") {

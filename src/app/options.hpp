@@ -7,12 +7,13 @@
 /// The command line of the game binary.
 struct Options {
     bool help = false;
+    bool version = false;
     bool headless = false;
     std::string script;  ///< a script file, "-" for standard input; empty for none
     std::optional<uint64_t> seed;
-    std::string storePath;  ///< empty: the default file
-    std::string levelsDir = "data/levels";
-    std::string settingsFile = "data/settings.json";
+    std::string storePath;     ///< empty: the default file
+    std::string levelsDir;     ///< empty: the levels of the game's data folder
+    std::string settingsFile;  ///< empty: the settings of the game's data folder
     double dt = 1.0 / 60.0;
     std::vector<std::string> checkLevels;  ///< paths after --check-levels
     bool checkLevelsMode = false;
@@ -25,5 +26,12 @@ struct ParsedOptions {
     std::string error;  ///< names the bad argument; empty when the line parsed
 };
 
+/// Exit codes of every entry point.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitBadData = 1;   ///< levels, settings or a screenshot; or no window
+inline constexpr int kExitBadUsage = 2;  ///< a bad command line or script line
+
 ParsedOptions ParseOptions(const std::vector<std::string>& args);
+/// The texts of --help and --version, the same in every build.
 const char* UsageText();
+std::string VersionText();

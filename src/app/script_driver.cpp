@@ -1,11 +1,12 @@
 #include "app/script_driver.hpp"
 
 #include <cmath>
+#include <fstream>
+#include <iostream>
 #include <sstream>
 #include <string>
 
 #include "ads/scripted_ads.hpp"
-#include "engine/backend/headless/headless_runner.hpp"
 #include "engine/ui/input.hpp"
 #include "scene/controls.hpp"
 #include "scene/operations.hpp"
@@ -62,19 +63,29 @@ int ScriptDriver::Run(std::istream& in, const std::string& name, std::ostream& e
                 : Execute(line, quit);
         if (!error.empty()) {
             err << name << ":" << number << ": " << error << '\n';
-            return 2;
+            return kExitBadUsage;
         }
     }
     if (in.bad()) {
         err << name << ": cannot read the script after line " << number << '\n';
-        return 2;
+        return kExitBadUsage;
     }
     QuitGame(*app_.scene);
-    return 0;
+    return kExitOk;
+}
+
+int ScriptDriver::RunSource(const std::string& source, std::ostream& err) {
+    if (source == "-") return Run(std::cin, "stdin", err);
+    std::ifstream file(source);
+    if (!file) {
+        err << "boxfall: cannot read the script " << source << '\n';
+        return kExitBadUsage;
+    }
+    return Run(file, source, err);
 }
 
 void ScriptDriver::Step() {
-    app_.scene->Step(delta_);
+    runner_.Frame();
     if (afterFrame_) afterFrame_();
 }
 
@@ -94,8 +105,8 @@ std::string ScriptDriver::Execute(const std::string& rawLine, bool& quit) {
         if (!ReadExact(words, seconds) || !std::isfinite(seconds) || seconds < 0.0) {
             return "seconds needs a number of seconds";
         }
-        const double end = scene.GetClock().RealTime() + seconds - 1e-9;
-        while (scene.GetClock().RealTime() < end)
+        const double frames = engine::HeadlessRunner::FramesFor(seconds, runner_.FramePeriod());
+        for (double i = 0.0; i < frames; i += 1.0)
             Step();
     } else if (command == "call") {
         std::string operation;

@@ -16,9 +16,12 @@ void ControlGame::DecreaseSpeed() {
 }
 
 engine::Routine ControlGame::RestartFall(bool fast) {
+    const uint32_t command = ++speedCommands;
     // The fall is never replaced in the middle of a row clear.
     while (isDestroyRow)
         co_await engine::WaitGameSeconds(kRowClearPoll);
+    // A later command waiting out the same clear decides the period, whichever poll ends first.
+    if (command != speedCommands) co_return;
     StopRoutine(Down);
     Down = StartRoutine(MoveDown(fast ? timeToMoveDownHigh : timeToMoveDown));
 }

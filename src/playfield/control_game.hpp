@@ -204,6 +204,7 @@ private:
 
     int32_t countLine = 0;
     bool isDestroyRow = false;
+    uint32_t speedCommands = 0;  ///< speed commands given so far; the latest one decides
     MissonType mission1Type = MissonType::None;
     MissonType mission2Type = MissonType::None;
     engine::RoutineHandle Down, horizontal, cooldown;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -74,20 +75,31 @@ TEST_F(DesktopLoopTest, ClosingTheWindowRunsTheQuitHookAndEndsTheLoop) {
     EXPECT_TRUE(log.empty()) << "no frame after the window closed";
 }
 
-TEST_F(DesktopLoopTest, InputOfAFrameArrivesBeforeThatFrameRuns) {
+TEST_F(DesktopLoopTest, InputOfAFrameArrivesBeforeTheStepsThatFrameRuns) {
     Push(SDL_KEYDOWN, SDLK_x);
-    int frames = 0;
+    bool pushed = false;
     engine::DesktopLoopOptions options;
-    // Checked after the frame's input is taken: an event pushed here belongs to the next one.
+    // Checked after the frame's input is taken: an event pushed here belongs to the next
+    // frame. A display frame runs the fixed steps due by then, none on a short frame.
     options.shouldQuit = [&] {
-        if (frames == 1) Push(SDL_KEYUP, SDLK_x);
-        return frames++ == 2;
+        const auto release = std::find(log.begin(), log.end(), "key-up:4");
+        if (release != log.end()) return std::find(release, log.end(), "frame") != log.end();
+        if (!pushed && std::find(log.begin(), log.end(), "frame") != log.end()) {
+            Push(SDL_KEYUP, SDLK_x);
+            pushed = true;
+        }
+        return false;
     };
     options.onQuit = [&] { log.push_back("quit hook"); };
     EXPECT_EQ(Run(options), 0);
-    // The game asked to stop: the window's quit hook is not run.
-    const Log expected{"key-down:4", "frame", "frame", "key-up:4"};
-    EXPECT_EQ(log, expected);
+    // key-down, the steps of the frames until the release arrived, key-up, a step after it;
+    // the game asked to stop, so no quit hook.
+    ASSERT_GE(log.size(), 4u);
+    EXPECT_EQ(log.front(), "key-down:4");
+    const auto release = std::find(log.begin(), log.end(), "key-up:4");
+    ASSERT_NE(release, log.end());
+    EXPECT_EQ(std::count(log.begin() + 1, release, "frame"), release - log.begin() - 1);
+    EXPECT_EQ(std::count(release, log.end(), "frame"), log.end() - release - 1);
 }
 
 }  // namespace

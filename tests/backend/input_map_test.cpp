@@ -52,4 +52,10 @@ TEST(InputMap, ControllerButtonsMapToTheGameKeys) {
 }
 
 }  // namespace
+#else
+#include <gtest/gtest.h>
+
+TEST(Backend, Unavailable) {
+    GTEST_SKIP() << "built without the SDL2 backend (BOXFALL_SDL off or SDL2 missing)";
+}
 #endif

@@ -3,17 +3,24 @@
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "backend/backend_fixture.hpp"
 #include "engine/audio/sound.hpp"
-#include "engine/backend/sdl/looks.hpp"
+#include "engine/backend/raster/looks.hpp"
 #include "engine/backend/sdl/painter.hpp"
+#include "engine/platform/log.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/ui/widgets.hpp"
@@ -163,7 +170,7 @@ TEST_F(SdlWindowTest, ScreenshotShowsTheRedBoxOnTheBackdrop) {
     ASSERT_TRUE(image.Valid()) << IMG_GetError();
     ASSERT_EQ(image.Width(), 720);
     ASSERT_EQ(image.Height(), 1280);
-    const Color red = engine::sdl::BoxFaceColor(6);
+    const Color red = engine::raster::BoxFaceColor(6);
     // The flat face beside the box's mark.
     EXPECT_TRUE(Near(image.At(160 - 15, 340), red, 2)) << "box face";
     EXPECT_TRUE(Near(image.At(160 + 15, 340 + 12), red, 2)) << "box face";
@@ -177,7 +184,7 @@ TEST_F(SdlWindowTest, ScreenshotShowsTheRedBoxOnTheBackdrop) {
 TEST_F(SdlWindowTest, TintAlphaBlendsTheBoxWithWhatIsBehind) {
     const PixelImage image = Screenshot();
     ASSERT_TRUE(image.Valid()) << IMG_GetError();
-    const Color expected = Blend(engine::sdl::BoxFaceColor(6), engine::sdl::kBackdrop, 127);
+    const Color expected = Blend(engine::raster::BoxFaceColor(6), engine::sdl::kBackdrop, 127);
     EXPECT_TRUE(Near(image.At(560 - 15, 340), expected, 3));
 }
 
@@ -223,13 +230,13 @@ TEST(SdlWindowLetterbox, WindowShowsTheCanvasBetweenBars) {
         sprite.variant = 3;
         sprite.size = {1.0f, 1.0f};
     });
-    const engine::sdl::CanvasFit fit = window->DrawableFit();
+    const engine::raster::CanvasFit fit = window->DrawableFit();
     ASSERT_FLOAT_EQ(fit.scale, 0.5f);
     ASSERT_FLOAT_EQ(fit.offsetX, 70.0f);
     window->Paint(fixture.scene, *fixture.camera);
     const auto read = [&](int x, int y) { return window->ReadDrawnPixel(x, y).value_or(Color{}); };
     // Canvas (160 - 30, 340) is window (70 + 65, 170).
-    EXPECT_TRUE(Near(read(135, 170), engine::sdl::BoxFaceColor(3), 2));
+    EXPECT_TRUE(Near(read(135, 170), engine::raster::BoxFaceColor(3), 2));
     EXPECT_TRUE(Near(read(20, 170), engine::sdl::kBackdrop, 0)) << "left bar";
     EXPECT_TRUE(Near(read(480, 170), engine::sdl::kBackdrop, 0)) << "right bar";
     window->Present();
@@ -254,6 +261,52 @@ TEST(SdlWindowSound, MixingAdvancesThePlayersByTheQueuedTime) {
         EXPECT_EQ(player.Position(), 735u) << "silent: one frame of real time";
     }
     EXPECT_TRUE(player.IsPlaying());
+}
+
+// What is written to the standard error file while `action` runs, from any library.
+std::string CaptureStandardError(const std::function<void()>& action) {
+    const fs::path file =
+        fs::temp_directory_path() / ("boxfall_stderr_" + std::to_string(::getpid()) + ".txt");
+    std::fflush(stderr);
+    const int saved = dup(STDERR_FILENO);
+    FILE* capture = std::fopen(file.c_str(), "w");
+    if (saved < 0 || capture == nullptr) return "cannot capture standard error";
+    dup2(fileno(capture), STDERR_FILENO);
+    action();
+    std::fflush(stderr);
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+    std::fclose(capture);
+    std::ifstream in(file);
+    std::string text{std::istreambuf_iterator<char>(in), {}};
+    fs::remove(file);
+    return text;
+}
+
+// A sound device that cannot be opened: ALSA, which SDL loads, prints errors of its own.
+TEST(SdlWindowSound, WithoutASoundDeviceOnlyTheGamesOwnLineIsPrinted) {
+    SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    SDL_setenv("SDL_RENDER_DRIVER", "software", 1);
+    SDL_setenv("SDL_AUDIODRIVER", "alsa", 1);
+    SDL_setenv("AUDIODEV", "boxfall-no-such-device", 1);
+    std::vector<std::string> lines;
+    engine::Log log;
+    log.SetSink(engine::Log::Collect(lines));
+    engine::WindowOptions options;
+    options.width = 90;
+    options.height = 160;
+    options.log = &log;
+    std::string error;
+    std::unique_ptr<engine::SdlWindow> window;
+    const std::string printed =
+        CaptureStandardError([&] { window = engine::SdlWindow::Open(options, error); });
+    unsetenv("AUDIODEV");
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (!window) GTEST_SKIP() << "SDL cannot open an offscreen window here: " << error;
+    ASSERT_FALSE(window->HasAudio()) << "the device was not meant to open";
+    EXPECT_EQ(printed, "");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("no sound device, playing silently"), std::string::npos) << lines[0];
 }
 
 }  // namespace

@@ -2,10 +2,7 @@
 // offscreen driver, and the pixels of its screenshot show what the game state says.
 #include <SDL.h>
 #include <SDL_image.h>
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,12 +16,11 @@
 
 #include "app/game_app.hpp"
 #include "app/script_driver.hpp"
-#include "engine/backend/sdl/looks.hpp"
+#include "engine/backend/raster/looks.hpp"
 #include "engine/render/draw_list.hpp"
 #include "engine/scene/game_object.hpp"
 #include "screens/ui_home.hpp"
-
-extern char** environ;
+#include "support/run_program.hpp"
 
 namespace {
 
@@ -39,23 +35,9 @@ struct TempDir {
     fs::path path;
 };
 
-// Runs the binary with an argument vector, standard output to a file; returns the exit code.
-int RunBinary(std::vector<std::string> args, const fs::path& out) {
-    args.insert(args.begin(), BOXFALL_BINARY);
-    std::vector<char*> argv;
-    for (std::string& arg : args)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+// The real binary, run in `dir` with an argument vector.
+testing_support::ProgramRun RunBinary(const std::vector<std::string>& args, const fs::path& dir) {
+    return testing_support::RunProgram(BOXFALL_BINARY, args, dir);
 }
 
 struct Rgb {
@@ -89,14 +71,12 @@ TEST_F(DesktopTest, ClassicScreenshotShowsTheSpawnedPieceInItsColourAndNoHomePan
     const fs::path script = dir.path / "classic.txt";
     std::ofstream(script) << "call UIHome.ChangeMode 2\nframes 66\ndump\n";
     const fs::path shot = dir.path / "classic.png";
-    const fs::path out = dir.path / "out.json";
-    const int code =
+    const testing_support::ProgramRun run =
         RunBinary({"--script", script.string(), "--screenshot", shot.string(), "--after-frames",
                    "66", "--store", (dir.path / "s.sqlite3").string(), "--seed", "4"},
-                  out);
-    ASSERT_EQ(code, 0);
-    std::ifstream dumpFile(out);
-    const nlohmann::json state = nlohmann::json::parse(dumpFile);
+                  dir.path);
+    ASSERT_EQ(run.code, 0) << run.err;
+    const nlohmann::json state = nlohmann::json::parse(run.out);
     ASSERT_EQ(state["menus"]["home"], false);
     ASSERT_FALSE(state["current"].empty()) << "a piece has spawned by the second tick";
 
@@ -104,7 +84,7 @@ TEST_F(DesktopTest, ClassicScreenshotShowsTheSpawnedPieceInItsColourAndNoHomePan
     ASSERT_NE(image, nullptr) << IMG_GetError();
     EXPECT_EQ(image->w, 720);
     EXPECT_EQ(image->h, 1280);
-    const engine::Color face = engine::sdl::BoxFaceColor(state["currentColor"].get<int>());
+    const engine::Color face = engine::raster::BoxFaceColor(state["currentColor"].get<int>());
     for (const auto& cell : state["current"]) {
         // Cell (x, y) is centred at canvas (37 + 50x, 1021 - 50y); sample off the inner mark.
         const int x = 37 + 50 * cell[0].get<int>() - 12;
@@ -115,6 +95,16 @@ TEST_F(DesktopTest, ClassicScreenshotShowsTheSpawnedPieceInItsColourAndNoHomePan
     const Rgb board = PixelAt(image, 360, 760);
     EXPECT_LT(board.r + board.g + board.b, 150);
     SDL_FreeSurface(image);
+}
+
+TEST_F(DesktopTest, AScreenshotThatCannotBeWrittenIsAFailure) {
+    TempDir dir;
+    const testing_support::ProgramRun run =
+        RunBinary({"--screenshot", "/nonexistent-folder/shot.png", "--after-frames", "2", "--store",
+                   (dir.path / "s.sqlite3").string()},
+                  dir.path);
+    EXPECT_EQ(run.code, 1);
+    EXPECT_NE(run.err.find("screenshot failed"), std::string::npos) << run.err;
 }
 
 TEST(DesktopButtons, HomeButtonsAreHitWhereTheyAreDrawn) {

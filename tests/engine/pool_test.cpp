@@ -135,7 +135,7 @@ TEST(ObjectPool, ACopyDestroyedBySomeoneElseIsNeverReused) {
     const Ref<GameObject> goneFree = destroyedWhileFree.Self();
     destroyedWhileOut.Destroy();
     destroyedWhileFree.Destroy();
-    f.scene.Step(0.1);  // frees them
+    f.scene.Step();  // frees them
     EXPECT_EQ(f.pool.FreeCount(), 0u);
 
     f.pool.DespawnAll();

@@ -21,6 +21,9 @@ using engine_test::Host;
 using engine_test::SceneFixture;
 using Log = std::vector<std::string>;
 
+// Scene steps are of this length; waits of whole steps end in a known step.
+constexpr double kStep = engine::kFixedStep;
+
 enum class WaitKind { Game, Real, Frame };
 
 engine::WaitAwaiter Wait(WaitKind kind, double seconds) {
@@ -110,7 +113,7 @@ struct Counted {
 
 Routine HoldsCounted(Counted held, int* resumes) {
     for (;;) {
-        co_await engine::WaitGameSeconds(0.1);
+        co_await engine::WaitGameSeconds(kStep);
         ++*resumes;
         (void)held;
     }
@@ -133,7 +136,7 @@ TEST(Routines, StartingRunsTheBodyAtOnceUpToItsFirstWait) {
     const RoutineHandle handle = f.host.StartRoutine(TwoSteps(&f.log));
     EXPECT_EQ(f.log, (Log{"first"}));
     EXPECT_TRUE(f.scene.Routines().IsRunning(handle));
-    f.scene.Step(0.1);
+    f.scene.Step();
     EXPECT_EQ(f.TakeLog(), (Log{"first", "second"}));
     EXPECT_FALSE(f.scene.Routines().IsRunning(handle));
 
@@ -150,19 +153,19 @@ TEST(Routines, GameTimeWaitsFreezeAtScaleZeroRealTimeAndFramesGoOn) {
     int game = 0;
     int real = 0;
     int frames = 0;
-    f.host.StartRoutine(CountResumes(WaitKind::Game, 0.1, &game));
-    f.host.StartRoutine(CountResumes(WaitKind::Real, 0.1, &real));
+    f.host.StartRoutine(CountResumes(WaitKind::Game, kStep, &game));
+    f.host.StartRoutine(CountResumes(WaitKind::Real, kStep, &real));
     f.host.StartRoutine(CountResumes(WaitKind::Frame, 0.0, &frames));
     f.scene.SetTimeScale(0.0f);
     for (int i = 0; i < 10; ++i)
-        f.scene.Step(0.1);
+        f.scene.Step();
     EXPECT_EQ(game, 0);
     EXPECT_EQ(real, 10);
     EXPECT_EQ(frames, 10);
     EXPECT_EQ(f.clock.GameTime(), 0.0);
 
     f.scene.SetTimeScale(1.0f);
-    f.scene.Step(0.1);
+    f.scene.Step();
     EXPECT_EQ(game, 1);
 }
 
@@ -224,7 +227,7 @@ TEST(Routines, ARoutineThatStopsItselfRunsOnToItsNextWaitThenEnds) {
     HostedRoutine self{&f.host, {}};
     self.handle = f.host.StartRoutine(StopsItself(&self, &f.log));
     for (int i = 0; i < 4; ++i)
-        f.scene.Step(0.1);
+        f.scene.Step();
     EXPECT_EQ(f.log, (Log{"a", "b", "c: still runs to its next wait"}));
     EXPECT_FALSE(f.scene.Routines().IsRunning(self.handle));
 }
@@ -239,17 +242,18 @@ TEST(Routines, DeactivatingTheHostStopsItsRoutinesForGood) {
         Host& bystander = f.scene.CreateObject("bystander").AddComponent<Host>();
         int stopped = 0;
         int running = 0;
-        const RoutineHandle handle = host.StartRoutine(CountResumes(WaitKind::Game, 0.5, &stopped));
-        bystander.StartRoutine(CountResumes(WaitKind::Game, 0.5, &running));
-        f.scene.Step(0.1);
-        f.scene.Step(0.1);
+        const RoutineHandle handle =
+            host.StartRoutine(CountResumes(WaitKind::Game, 5 * kStep, &stopped));
+        bystander.StartRoutine(CountResumes(WaitKind::Game, 5 * kStep, &running));
+        f.scene.Step();
+        f.scene.Step();
 
         GameObject& switched = viaParent ? parent : hostObject;
         switched.SetActive(false);
-        f.scene.Step(0.1);
+        f.scene.Step();
         switched.SetActive(true);
         for (int i = 0; i < 20; ++i)
-            f.scene.Step(0.1);
+            f.scene.Step();
 
         EXPECT_EQ(stopped, 0);
         EXPECT_FALSE(f.scene.Routines().IsRunning(handle));
@@ -260,15 +264,15 @@ TEST(Routines, DeactivatingTheHostStopsItsRoutinesForGood) {
 TEST(Routines, DueRoutinesResumeInTheOrderTheyWereStarted) {
     RoutineFixture f;
     // All three become due in frame 5 although they were started in different frames.
-    f.host.StartRoutine(Named("A", 0.5, &f.clock, &f.log));
-    f.scene.Step(0.1);
-    f.scene.Step(0.1);
-    f.host.StartRoutine(Named("B", 0.3, &f.clock, &f.log));
-    f.scene.Step(0.1);
-    f.scene.Step(0.1);
+    f.host.StartRoutine(Named("A", 5 * kStep, &f.clock, &f.log));
+    f.scene.Step();
+    f.scene.Step();
+    f.host.StartRoutine(Named("B", 3 * kStep, &f.clock, &f.log));
+    f.scene.Step();
+    f.scene.Step();
     f.host.StartRoutine(Named("C", 0.0, &f.clock, &f.log));
     for (int i = 0; i < 3; ++i)
-        f.scene.Step(0.1);
+        f.scene.Step();
     EXPECT_EQ(f.log, (Log{"A@5", "B@5", "C@5", "A@6", "B@6", "C@6"}));
 }
 
@@ -279,12 +283,12 @@ TEST(Routines, StoppingByAStaleHandleIsHarmless) {
     const RoutineHandle stopped = f.host.StartRoutine(TwoSteps(&f.log));
     const RoutineHandle running = f.host.StartRoutine(CountResumes(WaitKind::Frame, 0, &counted));
     f.host.StopRoutine(stopped);
-    f.scene.Step(0.1);
+    f.scene.Step();
 
     for (const RoutineHandle stale :
          {finished, stopped, stopped, RoutineHandle{}, RoutineHandle{999}})
         f.host.StopRoutine(stale);
-    f.scene.Step(0.1);
+    f.scene.Step();
     EXPECT_EQ(counted, 2);
     EXPECT_TRUE(f.scene.Routines().IsRunning(running));
     EXPECT_EQ(f.scene.Routines().Count(), 1u);
@@ -298,12 +302,12 @@ TEST(Routines, DestroyingTheHostFreesWhatItsRoutinesCaptured) {
         f.host.StartRoutine(HoldsCounted(Counted(&alive), &resumes));
         f.host.StartRoutine(HoldsCounted(Counted(&alive), &resumes));
         EXPECT_EQ(alive, 2);
-        f.scene.Step(0.1);
+        f.scene.Step();
         EXPECT_EQ(resumes, 2);
 
         f.hostObject.Destroy();
         EXPECT_EQ(alive, 0) << "freed when the host goes, not at the end of the frame";
-        f.scene.Step(0.1);
+        f.scene.Step();
         EXPECT_EQ(resumes, 2);
 
         // A routine still waiting when the scene goes is freed with it.
@@ -318,9 +322,9 @@ TEST(Routines, ARoutineStartedFromARoutineRunsAtOnceAndResumesNextFrame) {
     RoutineFixture f;
     constexpr int kInners = 40;
     f.host.StartRoutine(Outer(&f.host, kInners, &f.clock, &f.log));
-    f.scene.Step(0.1);
-    f.scene.Step(0.1);
-    f.scene.Step(0.1);
+    f.scene.Step();
+    f.scene.Step();
+    f.scene.Step();
 
     Log expected = {"outer@1"};
     for (int i = 0; i < kInners; ++i)
@@ -333,7 +337,7 @@ TEST(Routines, ARoutineStartedFromARoutineRunsAtOnceAndResumesNextFrame) {
 
 TEST(Routines, FiftyTwoTenthsOfARealSecondAtSixtyFramesTakeThreeHundredTwelveFrames) {
     RoutineFixture f;
-    engine::HeadlessRunner runner(f.scene, 1.0 / 60.0);
+    engine::HeadlessRunner runner(f.scene);
     bool done = false;
     f.host.StartRoutine(ManyWaits(52, 0.1, &done));
     int frames = 0;

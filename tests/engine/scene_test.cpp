@@ -35,12 +35,12 @@ TEST(SceneLifecycle, CreatesBeforeStartsStartsBeforeUpdatesAndLateComersWait) {
         };
     });
 
-    f.scene.Step(0.1);
+    f.scene.Step();
     f.log.push_back("-- frame 2");
-    f.scene.Step(0.1);
+    f.scene.Step();
     f.log.push_back("-- B activated");
     b.SetActive(true);
-    f.scene.Step(0.1);
+    f.scene.Step();
 
     // clang-format off
     const Log expected = {
@@ -188,7 +188,7 @@ TEST(SceneDestroy, HandlesReadAbsentAtOnceChildrenGoTooMemoryGoesAtFrameEnd) {
     f.Record(d, "D");
     const Ref<Recorder> onD = d.GetRef<Recorder>();
     f.Record(keep, "keep");
-    f.scene.Step(0.1);
+    f.scene.Step();
     f.TakeLog();
 
     const std::vector<Ref<GameObject>> gone = {p.Self(), a.Self(), b.Self(), c.Self(), d.Self()};
@@ -205,7 +205,7 @@ TEST(SceneDestroy, HandlesReadAbsentAtOnceChildrenGoTooMemoryGoesAtFrameEnd) {
     EXPECT_EQ(f.scene.Find("C"), nullptr);
     EXPECT_EQ(f.scene.Roots(), (std::vector<GameObject*>{&keep}));
 
-    f.scene.Step(0.1);
+    f.scene.Step();
     for (const Ref<GameObject>& ref : gone)
         EXPECT_TRUE(ref.ObjectWeak().expired());
     EXPECT_TRUE(kept);
@@ -228,7 +228,7 @@ TEST(SceneDestroy, StepsWithoutAStoreOrPlatform) {
     engine::Services nothing;
     engine::Scene scene{std::move(nothing)};
     scene.CreateObject("only");
-    scene.Step(0.1);
+    scene.Step();
     EXPECT_EQ(scene.GetClock().FrameCount(), 1u);
 }
 

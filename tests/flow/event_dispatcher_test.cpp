@@ -198,7 +198,7 @@ TEST(EventBus, AHandlerOfADestroyedComponentIsNotCalled) {
     Observer::RegisterListener(gone, EventID::Continue, MakeCallback(gone, &Recorder::A));
     Observer::RegisterListener(kept, EventID::Continue, MakeCallback(kept, &Recorder::A));
     gone.Object().Destroy();
-    f.scene.Step(1.0 / 60.0);  // its memory is freed at the end of the frame
+    f.scene.Step();  // its memory is freed at the end of the frame
     Observer::PostEvent(kept, EventID::Continue);
     EXPECT_EQ(*kept.log, (std::vector<std::string>{"kept.A"}));
 }

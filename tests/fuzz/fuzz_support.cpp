@@ -16,8 +16,6 @@
 namespace fuzz {
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
-
 GameSceneConfig ReadShippedConfig() {
     const std::string root = BOXFALL_SOURCE_DIR;
     const SettingsResult settings = LoadSettings(root + "/data/settings.json");
@@ -86,7 +84,7 @@ GameApp StartGame(const GameSceneConfig& config, std::unique_ptr<engine::KeyValu
     services.platform = std::make_unique<engine::RecordingPlatform>();
     services.random.Seed(seed);
     services.log.SetSink([](engine::LogLevel, std::string_view) {});
-    return StartGameApp(std::move(services), config, kFrame);
+    return StartGameApp(std::move(services), config);
 }
 
 void CheckBoard(const engine::Scene& scene) {
@@ -131,7 +129,7 @@ void PlayAndCheck(engine::Scene& scene, uint64_t seed, int frames) {
             const std::string error = CallOperation(scene, control.operation, control.argument);
             if (!error.empty()) Fail(std::string(control.operation) + ": " + error);
         }
-        scene.Step(kFrame);
+        scene.Step();
         CheckBoard(scene);
     }
 }

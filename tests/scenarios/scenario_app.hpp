@@ -4,19 +4,23 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/game_app.hpp"
 #include "app/options.hpp"
 #include "app/script_driver.hpp"
+#include "engine/prefs/sqlite_store.hpp"
 #include "engine/ui/input.hpp"
 #include "scene/controls.hpp"
 #include "scene/operations.hpp"
 #include "scene/state_dump.hpp"
+#include "store/json_helper.hpp"
 
 namespace scenario {
 
@@ -102,6 +106,54 @@ inline std::string Repeat(const std::string& lines, int times) {
     return text;
 }
 
+/// A running game of an endless mode as a device keeps it, to start a launch in a chosen
+/// moment. The board reads like a dump: top row first, '.' empty, else the colour digit.
+struct SavedGame {
+    std::vector<std::string> board = EmptyRows();
+    std::vector<std::pair<int, int>> current;  ///< the falling piece's cells, in order
+    std::pair<int, int> pivot{0, 0};
+    int next = 6;  ///< Nail
+    int nextColor = 1;
+    int hold = -1;
+    int holdColor = 0;
+    int score = 0;
+    int countLine = 0;
+};
+
+/// Writes `game` as the saved Classic game (`hardMode`: the HardMode one) of the store file.
+inline void WriteSavedGame(const fs::path& store, const SavedGame& game, bool hardMode = false) {
+    const std::string p = hardMode ? "TestHardMode222222" : "";
+    std::unique_ptr<engine::KeyValueStore> prefs = engine::OpenStore(store.string());
+    prefs->SetInt(hardMode ? "TestHardMode222222" : "TestClassic111111", 0);
+    std::vector<std::string> columns;
+    for (size_t x = 0; x < 11; ++x) {
+        std::vector<BoxColor> column;
+        for (size_t y = 0; y < 19; ++y) {
+            const char c = game.board[18 - y][x];
+            column.push_back(c == '.' ? BoxColor::Space : static_cast<BoxColor>(c - '0'));
+        }
+        columns.push_back(JsonHelper::ToJson(column));
+    }
+    prefs->SetString(p + "Matrix", JsonHelper::ToJson(columns));
+    std::vector<int32_t> xs;
+    std::vector<int32_t> ys;
+    for (const auto& [x, y] : game.current) {
+        xs.push_back(x);
+        ys.push_back(y);
+    }
+    prefs->SetString(p + "CurrentPieceX", JsonHelper::ToJson(xs));
+    prefs->SetString(p + "CurrentPieceY", JsonHelper::ToJson(ys));
+    prefs->SetInt(p + "RotatePivotX", game.pivot.first);
+    prefs->SetInt(p + "RotatePivotY", game.pivot.second);
+    prefs->SetInt(p + "NextPiece", game.next);
+    prefs->SetInt(p + "NextColor", game.nextColor);
+    prefs->SetInt(p + "HoldPiece", game.hold);
+    prefs->SetInt(p + "HoldColor", game.holdColor);
+    prefs->SetInt(p + "Score", game.score);
+    if (!hardMode) prefs->SetInt("countLine", game.countLine);
+    prefs->CommitFrame();
+}
+
 /// The game as the binary builds it (settings file, level folder, SQLite store file, headless
 /// platform and scripted advertising networks), run in this process.
 class ScenarioApp {
@@ -122,12 +174,12 @@ public:
 
     bool Built() const { return error.empty() && app.scene != nullptr; }
 
-    /// Runs a whole script through the script driver; each `dump` gives one entry. Like the
-    /// binary, the end of the script takes the quit path.
-    std::vector<json> Script(const std::string& text) {
+    /// Runs a whole script through the script driver on a display of `framePeriod`; each
+    /// `dump` gives one entry. Like the binary, the end of the script takes the quit path.
+    std::vector<json> Script(const std::string& text, double framePeriod = kFrame) {
         std::ostringstream out;
         std::ostringstream err;
-        ScriptDriver driver(app, kFrame, out);
+        ScriptDriver driver(app, framePeriod, out);
         std::istringstream in(text);
         const int code = driver.Run(in, "scenario", err);
         EXPECT_EQ(code, 0) << err.str();
@@ -138,10 +190,10 @@ public:
         return dumps;
     }
 
-    // Direct steps, for watching frame by frame without ending the script.
+    // Direct steps, for watching step by step without ending the script.
     void Frames(int count) {
         for (int i = 0; i < count; ++i)
-            app.scene->Step(kFrame);
+            app.scene->Step();
     }
     json Dump() const { return DumpState(*app.scene); }
     void Call(const std::string& operation, const std::string& argument = "") {

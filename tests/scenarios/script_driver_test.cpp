@@ -235,7 +235,7 @@ TEST(ScriptDriverBinary, ReportsWhatStoppedItWithANonZeroExit) {
          {"--headless", "--script", (folder.path / "none.txt").string(), "--store", store,
           "--levels", levels},
          "",
-         1,
+         2,
          "cannot read the script"},
         // Reading must end: no endless line, no file that is no file.
         {"ScriptWithoutLineEnds",

@@ -246,7 +246,7 @@ TEST_P(SavedGameStore, ASecondCopyLoadsIntoItsOwnFieldsWritesNothingAndGoes) {
     EXPECT_TRUE(HardModeManager::instance.Is(&hard));
     EXPECT_TRUE(LevelManager::instance.Is(&levels));
     EXPECT_TRUE(classic.Object().SurvivesSceneChange());
-    launch.scene.Step(1.0 / 60.0);
+    launch.scene.Step();
     EXPECT_TRUE(ClassicManager::instance && HardModeManager::instance && LevelManager::instance);
 }
 

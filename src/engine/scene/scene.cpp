@@ -63,8 +63,8 @@ void Scene::Unregister(const Component& component) {
     routines_.StopHostedBy(&component);
 }
 
-void Scene::Step(double realDelta) {
-    clock_.Advance(realDelta);  // sampled once: every routine this frame sees the same now
+void Scene::Step() {
+    clock_.Advance(kFixedStep);  // sampled once: every routine this frame sees the same now
     RunPendingStarts();
     RunUpdates();
     routines_.ResumeDue(clock_);

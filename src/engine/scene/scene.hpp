@@ -11,6 +11,7 @@
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/prefab.hpp"
 #include "engine/time/clock.hpp"
+#include "engine/time/fixed_step.hpp"
 #include "engine/time/routine_scheduler.hpp"
 
 namespace engine {
@@ -37,9 +38,10 @@ public:
     GameObject& Instantiate(const Prefab& prefab, GameObject* parent = nullptr);
     GameObject* Find(const std::string& name) const;
 
-    /// One frame: first-frame steps, updates, routines, then destroyed objects are freed and
-    /// the store commits the frame's writes. Input is delivered between frames, before this.
-    void Step(double realDelta);
+    /// One game step of kFixedStep: first-frame steps, updates, routines, then destroyed
+    /// objects are freed and the store commits the step's writes. Input is delivered between
+    /// steps, before this. Real-time waits count these steps too.
+    void Step();
 
     Clock& GetClock() { return clock_; }
     const Clock& GetClock() const { return clock_; }

@@ -1,9 +1,13 @@
 #include "engine/backend/sdl/audio_output.hpp"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
-#include "engine/backend/sdl/sound_mixer.hpp"
+#include "engine/audio/sound_mixer.hpp"
 
 namespace engine::sdl {
 
@@ -11,6 +15,30 @@ namespace {
 
 // The most sound one frame may mix: a long stall must not queue seconds of latency.
 constexpr double kMaxLeadSeconds = 0.25;
+
+// Without a sound device the audio libraries that SDL loads (ALSA above all) print their own
+// errors on standard error; the caller reports the failure in one line of the game's log.
+class QuietStandardError {
+public:
+    QuietStandardError() {
+        std::fflush(stderr);
+        saved_ = dup(STDERR_FILENO);
+        const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && nowhere >= 0) dup2(nowhere, STDERR_FILENO);
+        if (nowhere >= 0) close(nowhere);
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+    ~QuietStandardError() {
+        std::fflush(stderr);
+        if (saved_ < 0) return;
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+    }
+
+private:
+    int saved_ = -1;
+};
 
 }  // namespace
 
@@ -26,6 +54,7 @@ void AudioOutput::Close() {
 }
 
 std::string AudioOutput::Open() {
+    const QuietStandardError quiet;
     if (!subsystem_) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return SDL_GetError();
         subsystem_ = true;

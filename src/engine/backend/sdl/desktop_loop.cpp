@@ -6,12 +6,12 @@
 
 #include "engine/backend/sdl/event_router.hpp"
 #include "engine/scene/scene.hpp"
+#include "engine/time/fixed_step.hpp"
 
 namespace engine {
 
 namespace {
 
-constexpr double kMaxStep = 0.1;
 // Idle frames wake this often for real-time work such as a countdown.
 constexpr int kIdleWaitMilliseconds = 40;
 // Sound kept queued ahead of the device: about three frames while playing; while idle the
@@ -45,6 +45,7 @@ int RunDesktop(SdlWindow& window, Scene& scene, Camera& camera, KeyHandler& keys
                const DesktopLoopOptions& options) {
     sdl::EventRouter router(scene, camera, keys);
     FrameClock clock;
+    FixedStep steps;
     const double framePeriod = 1.0 / std::max(window.RefreshRate(), 30);
     for (;;) {
         const Vec2 size = window.WindowSize();
@@ -67,7 +68,8 @@ int RunDesktop(SdlWindow& window, Scene& scene, Camera& camera, KeyHandler& keys
         if (options.shouldQuit && options.shouldQuit()) return 0;
 
         const double elapsed = clock.Lap();
-        scene.Step(std::min(elapsed, kMaxStep));
+        for (int due = steps.Advance(elapsed); due > 0; --due)
+            scene.Step();
         window.Paint(scene, camera);
         window.MixAudio(scene, idle ? kIdleLeadSeconds : kPlayLeadSeconds, elapsed);
         window.Present();

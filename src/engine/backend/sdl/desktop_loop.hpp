@@ -20,9 +20,10 @@ struct DesktopLoopOptions {
 };
 
 /// Runs the game in the window until it is closed: each frame polls input (keys and
-/// controller buttons to `keys`, mouse and touch to the scene's buttons), steps the scene by
-/// the real time elapsed (at most 0.1 s), paints, feeds the sound queue and presents; vsync
-/// and a sleep pace it at the display's rate. Returns 0.
+/// controller buttons to `keys`, mouse and touch to the scene's buttons), runs the fixed game
+/// steps that the real time elapsed has made due (a bounded number after a stall), paints,
+/// feeds the sound queue and presents; vsync and a sleep pace it at the display's rate.
+/// Returns 0.
 int RunDesktop(SdlWindow& window, Scene& scene, Camera& camera, KeyHandler& keys,
                const DesktopLoopOptions& options = {});
 

@@ -1,6 +1,6 @@
 #include "engine/backend/sdl/event_router.hpp"
 
-#include "engine/backend/sdl/canvas_fit.hpp"
+#include "engine/backend/raster/canvas_fit.hpp"
 #include "engine/backend/sdl/input_map.hpp"
 
 namespace engine::sdl {
@@ -127,7 +127,7 @@ bool EventRouter::HoldingPointer() const {
 }
 
 Vec2 EventRouter::ToCanvas(float x, float y) const {
-    return FitCanvas(windowWidth_, windowHeight_).ToCanvas({x, y});
+    return raster::FitCanvas(windowWidth_, windowHeight_).ToCanvas({x, y});
 }
 
 }  // namespace engine::sdl

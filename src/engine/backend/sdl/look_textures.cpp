@@ -16,7 +16,7 @@ uint32_t Packed(Color color) {
 
 }  // namespace
 
-TextureHandle MakeTexture(SDL_Renderer* renderer, const Pixmap& pixmap) {
+TextureHandle MakeTexture(SDL_Renderer* renderer, const raster::Pixmap& pixmap) {
     TextureHandle texture(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
                                             SDL_TEXTUREACCESS_STATIC, pixmap.Width(),
                                             pixmap.Height()));
@@ -29,7 +29,7 @@ TextureHandle MakeTexture(SDL_Renderer* renderer, const Pixmap& pixmap) {
     return texture;
 }
 
-SDL_Texture* LookTextures::Get(const LookRequest& request) {
+SDL_Texture* LookTextures::Get(const raster::LookRequest& request) {
     Key key{std::string(request.look),
             request.variant,
             Packed(request.color),
@@ -38,7 +38,7 @@ SDL_Texture* LookTextures::Get(const LookRequest& request) {
             static_cast<int>(std::lround(request.scale * 1000.0f))};
     auto found = textures_.find(key);
     if (found == textures_.end()) {
-        TextureHandle texture = MakeTexture(renderer_, RasterizeLook(request));
+        TextureHandle texture = MakeTexture(renderer_, raster::RasterizeLook(request));
         if (!texture) return nullptr;
         found = textures_.emplace(std::move(key), Entry{std::move(texture), frame_}).first;
     }

@@ -6,7 +6,7 @@
 #include <string>
 #include <tuple>
 
-#include "engine/backend/sdl/looks.hpp"
+#include "engine/backend/raster/looks.hpp"
 #include "engine/backend/sdl/sdl_handles.hpp"
 
 namespace engine::sdl {
@@ -18,7 +18,7 @@ public:
     explicit LookTextures(SDL_Renderer* renderer) : renderer_(renderer) {}
 
     /// The texture for the request; null when it cannot be made.
-    SDL_Texture* Get(const LookRequest& request);
+    SDL_Texture* Get(const raster::LookRequest& request);
     void EndFrame();
     size_t Size() const { return textures_.size(); }
 
@@ -35,6 +35,6 @@ private:
 };
 
 /// Uploads straight-alpha RGBA bytes as a blended texture; null on failure.
-TextureHandle MakeTexture(SDL_Renderer* renderer, const Pixmap& pixmap);
+TextureHandle MakeTexture(SDL_Renderer* renderer, const raster::Pixmap& pixmap);
 
 }  // namespace engine::sdl

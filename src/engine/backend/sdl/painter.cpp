@@ -21,7 +21,7 @@ uint8_t Product(uint8_t a, uint8_t b) {
 
 }  // namespace
 
-void Painter::Paint(const std::vector<DrawItem>& items, const CanvasFit& fit) {
+void Painter::Paint(const std::vector<DrawItem>& items, const raster::CanvasFit& fit) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, kBackdrop.r, kBackdrop.g, kBackdrop.b, kBackdrop.a);
@@ -43,9 +43,9 @@ void Painter::Paint(const std::vector<DrawItem>& items, const CanvasFit& fit) {
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
-void Painter::PaintLook(const DrawItem& item, const CanvasFit& fit) {
+void Painter::PaintLook(const DrawItem& item, const raster::CanvasFit& fit) {
     if (!(item.width > 0.0f) || !(item.height > 0.0f)) return;
-    const float outset = LookOutset(item.look);
+    const float outset = raster::LookOutset(item.look);
     const Vec2 a =
         fit.ToWindow({item.x - item.width / 2.0f - outset, item.y - item.height / 2.0f - outset});
     const Vec2 b =
@@ -53,12 +53,12 @@ void Painter::PaintLook(const DrawItem& item, const CanvasFit& fit) {
     // Snapped edges: boxes side by side share an edge, with no seam and no overlap.
     const SDL_Rect target{Round(a.x), Round(a.y), Round(b.x) - Round(a.x), Round(b.y) - Round(a.y)};
     if (target.w <= 0 || target.h <= 0) return;
-    const LookRequest request{item.look,
-                              item.variant,
-                              item.color,
-                              std::min(target.w, kMaxTextureSide),
-                              std::min(target.h, kMaxTextureSide),
-                              fit.scale};
+    const raster::LookRequest request{item.look,
+                                      item.variant,
+                                      item.color,
+                                      std::min(target.w, kMaxTextureSide),
+                                      std::min(target.h, kMaxTextureSide),
+                                      fit.scale};
     SDL_Texture* texture = looks_.Get(request);
     if (texture == nullptr) return;
     SDL_SetTextureColorMod(texture, item.tint.r, item.tint.g, item.tint.b);
@@ -66,7 +66,7 @@ void Painter::PaintLook(const DrawItem& item, const CanvasFit& fit) {
     SDL_RenderCopy(renderer_, texture, nullptr, &target);
 }
 
-void Painter::PaintText(const DrawItem& item, const CanvasFit& fit) {
+void Painter::PaintText(const DrawItem& item, const raster::CanvasFit& fit) {
     if (item.text.empty()) return;
     const float pixels = std::min(item.fontSize * fit.scale, kMaxFontPixels);
     if (!(pixels >= 1.0f)) return;

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "engine/backend/sdl/canvas_fit.hpp"
+#include "engine/backend/raster/canvas_fit.hpp"
 #include "engine/backend/sdl/look_textures.hpp"
 #include "engine/backend/sdl/text_textures.hpp"
 #include "engine/render/draw_list.hpp"
@@ -20,13 +20,13 @@ public:
     explicit Painter(SDL_Renderer* renderer)
         : renderer_(renderer), looks_(renderer), texts_(renderer) {}
 
-    void Paint(const std::vector<DrawItem>& items, const CanvasFit& fit);
+    void Paint(const std::vector<DrawItem>& items, const raster::CanvasFit& fit);
     /// Frees what recent frames did not use; once a frame, after presenting.
     void EndFrame();
 
 private:
-    void PaintLook(const DrawItem& item, const CanvasFit& fit);
-    void PaintText(const DrawItem& item, const CanvasFit& fit);
+    void PaintLook(const DrawItem& item, const raster::CanvasFit& fit);
+    void PaintText(const DrawItem& item, const raster::CanvasFit& fit);
 
     SDL_Renderer* renderer_;
     LookTextures looks_;

@@ -5,9 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string_view>
 
-#include "engine/backend/sdl/looks.hpp"
+#include "engine/backend/raster/looks.hpp"
 #include "engine/backend/sdl/painter.hpp"
 #include "engine/platform/log.hpp"
 
@@ -37,7 +38,8 @@ void DefaultSize(int& width, int& height) {
 }
 
 void SetIcon(SDL_Window* window) {
-    const sdl::Pixmap icon = sdl::RasterizeLook({"box", 1, kOpaqueWhite, 64, 64, 1.0f});
+    constexpr int kIconSize = 64;
+    const raster::Pixmap icon = raster::AppIcon(kIconSize);
     std::vector<uint8_t> bytes = icon.ToRgba8();
     sdl::SurfaceHandle surface(SDL_CreateRGBSurfaceWithFormatFrom(
         bytes.data(), icon.Width(), icon.Height(), 32, icon.Width() * 4, SDL_PIXELFORMAT_RGBA32));
@@ -53,6 +55,13 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
 }
 
 bool SdlWindow::Init(const WindowOptions& options, std::string& error) {
+    // Desktops match a window to its menu entry by its class; SDL reads it when it starts, and
+    // a class the user set in the environment wins.
+    if (!options.windowClass.empty()) {
+        setenv("SDL_VIDEO_X11_WMCLASS", options.windowClass.c_str(), 0);
+        setenv("SDL_VIDEO_WAYLAND_WMCLASS", options.windowClass.c_str(), 0);
+    }
+    SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, options.title.c_str());
     // Leave the desktop compositor on: the game is a normal window, not a fullscreen one.
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -171,7 +180,7 @@ bool SdlWindow::SaveScreenshot(const std::string& path) {
     }
     // The canvas is drawn again at its own size, so the image does not depend on the window.
     SDL_SetRenderTarget(renderer_.get(), canvasTarget_.get());
-    painter_->Paint(lastItems_, sdl::CanvasFit{});
+    painter_->Paint(lastItems_, raster::CanvasFit{});
     const int read = SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_RGBA32,
                                           surface->pixels, surface->pitch);
     SDL_SetRenderTarget(renderer_.get(), nullptr);
@@ -205,11 +214,11 @@ Vec2 SdlWindow::WindowSize() const {
     return {static_cast<float>(width), static_cast<float>(height)};
 }
 
-sdl::CanvasFit SdlWindow::DrawableFit() const {
+raster::CanvasFit SdlWindow::DrawableFit() const {
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
-    return sdl::FitCanvas(static_cast<float>(width), static_cast<float>(height));
+    return raster::FitCanvas(static_cast<float>(width), static_cast<float>(height));
 }
 
 int SdlWindow::RefreshRate() const {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/backend/raster/canvas_fit.hpp"
 #include "engine/backend/sdl/audio_output.hpp"
-#include "engine/backend/sdl/canvas_fit.hpp"
 #include "engine/backend/sdl/sdl_handles.hpp"
 #include "engine/render/draw_list.hpp"
 
@@ -21,6 +21,8 @@ class Painter;
 
 struct WindowOptions {
     std::string title = "Boxfall";
+    /// The window's class (X11) or application id (Wayland): the name of the desktop entry.
+    std::string windowClass;
     /// Window size in points; 0 fits a 9:16 window to 85% of the display's usable height.
     int width = 0;
     int height = 0;
@@ -62,7 +64,7 @@ public:
     /// Window size in points, the unit of mouse positions.
     Vec2 WindowSize() const;
     /// The canvas's place in the drawable (pixels; differs from points on high-DPI screens).
-    sdl::CanvasFit DrawableFit() const;
+    raster::CanvasFit DrawableFit() const;
     bool HasVsync() const { return vsync_; }
     /// The display's refresh rate in frames per second (60 when unknown).
     int RefreshRate() const;

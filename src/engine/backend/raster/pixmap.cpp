@@ -1,8 +1,8 @@
-#include "engine/backend/sdl/pixmap.hpp"
+#include "engine/backend/raster/pixmap.hpp"
 
 #include <cmath>
 
-namespace engine::sdl {
+namespace engine::raster {
 
 namespace {
 
@@ -110,4 +110,4 @@ std::vector<uint8_t> Pixmap::ToRgba8() const {
     return bytes;
 }
 
-}  // namespace engine::sdl
+}  // namespace engine::raster

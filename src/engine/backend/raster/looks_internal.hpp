@@ -1,10 +1,10 @@
 #pragma once
 #include <string_view>
 
-#include "engine/backend/sdl/looks.hpp"
+#include "engine/backend/raster/looks.hpp"
 
 // The painters behind the look registry, one family per file.
-namespace engine::sdl::looks {
+namespace engine::raster::looks {
 
 void Box(Pixmap& pixmap, const LookRequest& request);
 
@@ -21,4 +21,4 @@ bool Icon(Pixmap& pixmap, std::string_view look, ColorF color);
 /// Canvas pixels of the board's frame outside its cells.
 inline constexpr float kBoardOutset = 8.0f;
 
-}  // namespace engine::sdl::looks
+}  // namespace engine::raster::looks

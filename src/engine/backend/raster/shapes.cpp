@@ -1,10 +1,10 @@
-#include "engine/backend/sdl/shapes.hpp"
+#include "engine/backend/raster/shapes.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-namespace engine::sdl::shapes {
+namespace engine::raster::shapes {
 
 namespace {
 
@@ -85,4 +85,4 @@ float Stroke(float distance, float halfWidth) {
     return std::fabs(distance) - halfWidth;
 }
 
-}  // namespace engine::sdl::shapes
+}  // namespace engine::raster::shapes

@@ -1,5 +1,4 @@
-#if BOXFALL_HAVE_SDL
-#include "engine/backend/sdl/looks.hpp"
+#include "engine/backend/raster/looks.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +8,9 @@
 
 namespace {
 
-using engine::sdl::ColorF;
-using engine::sdl::Pixmap;
-using engine::sdl::RasterizeLook;
+using engine::raster::ColorF;
+using engine::raster::Pixmap;
+using engine::raster::RasterizeLook;
 
 constexpr int kSize = 64;
 
@@ -38,7 +37,7 @@ TEST(Looks, EveryBoxColourHasAMarkOfItsOwn) {
     const int variants[] = {1, 2, 3, 4, 5, 6, 7, 9};
     std::vector<std::vector<bool>> masks;
     for (const int variant : variants) {
-        masks.push_back(MarkMask(Draw("box", variant), engine::sdl::BoxFaceColor(variant)));
+        masks.push_back(MarkMask(Draw("box", variant), engine::raster::BoxFaceColor(variant)));
         int marked = 0;
         for (const bool pixel : masks.back())
             marked += pixel ? 1 : 0;
@@ -60,8 +59,8 @@ TEST(Looks, BoxFacesAreDistinctColours) {
     for (const int a : variants) {
         for (const int b : variants) {
             if (a >= b) continue;
-            const engine::Color ca = engine::sdl::BoxFaceColor(a);
-            const engine::Color cb = engine::sdl::BoxFaceColor(b);
+            const engine::Color ca = engine::raster::BoxFaceColor(a);
+            const engine::Color cb = engine::raster::BoxFaceColor(b);
             const int distance =
                 std::abs(ca.r - cb.r) + std::abs(ca.g - cb.g) + std::abs(ca.b - cb.b);
             EXPECT_GT(distance, 90) << "faces " << a << " and " << b;
@@ -96,6 +95,24 @@ TEST(Looks, IconsAreDistinctShapes) {
     }
 }
 
+// The icon of the menus and the window: a rounded tile, the falling piece in its colour.
+TEST(Looks, TheAppIconIsARoundedTileWithTheGamesBoxes) {
+    for (const int size : {48, 512}) {
+        const Pixmap icon = engine::raster::AppIcon(size);
+        ASSERT_EQ(icon.Width(), size);
+        ASSERT_EQ(icon.Height(), size);
+        EXPECT_EQ(icon.At(0, 0).a, 0.0f) << size << ": the corners are cut round";
+        EXPECT_EQ(icon.At(size - 1, size - 1).a, 0.0f) << size;
+        EXPECT_GT(icon.At(size / 2, size - size / 20).a, 0.99f) << size << ": opaque inside";
+        // The middle box of the falling piece's top row, off its mark.
+        const ColorF face = icon.At(size * 38 / 100, size * 22 / 100);
+        const engine::Color purple = engine::raster::BoxFaceColor(5);
+        EXPECT_NEAR(face.r * 255.0f, purple.r, 30.0f) << size;
+        EXPECT_NEAR(face.g * 255.0f, purple.g, 30.0f) << size;
+        EXPECT_NEAR(face.b * 255.0f, purple.b, 30.0f) << size;
+    }
+}
+
 TEST(Looks, UnknownLookIsARoundedRectangleOfTheItemColour) {
     const engine::Color teal{20, 160, 150, 200};
     const Pixmap pixmap = Draw("no-such-look", 0, teal);
@@ -108,9 +125,9 @@ TEST(Looks, UnknownLookIsARoundedRectangleOfTheItemColour) {
 }
 
 TEST(Looks, TheBoardDrawsItsFrameOutsideItsCells) {
-    const float outset = engine::sdl::LookOutset("board");
+    const float outset = engine::raster::LookOutset("board");
     ASSERT_GT(outset, 0.0f);
-    EXPECT_EQ(engine::sdl::LookOutset("box"), 0.0f);
+    EXPECT_EQ(engine::raster::LookOutset("box"), 0.0f);
     // Cells area 110 x 190 pixels at scale 1, so grid lines fall every 10 pixels.
     const int margin = static_cast<int>(outset);
     const Pixmap board =
@@ -124,4 +141,3 @@ TEST(Looks, TheBoardDrawsItsFrameOutsideItsCells) {
 }
 
 }  // namespace
-#endif

@@ -2,10 +2,8 @@
 #include <span>
 
 namespace engine {
-class Scene;
-}
 
-namespace engine::sdl {
+class Scene;
 
 /// Fills `out` (mono, `sampleRate` samples a second) with the sum of every playing sound
 /// player whose object is active in the hierarchy, advancing each one's read position: a
@@ -13,4 +11,4 @@ namespace engine::sdl {
 /// clipped to [-1, 1]. Runs on the main thread: the audio device only receives the result.
 void MixSoundPlayers(const Scene& scene, int sampleRate, std::span<float> out);
 
-}  // namespace engine::sdl
+}  // namespace engine

@@ -1,4 +1,4 @@
-#include "engine/backend/sdl/sound_mixer.hpp"
+#include "engine/audio/sound_mixer.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include "engine/audio/sound.hpp"
 #include "engine/scene/scene.hpp"
 
-namespace engine::sdl {
+namespace engine {
 
 namespace {
 
@@ -60,4 +60,4 @@ void MixSoundPlayers(const Scene& scene, int sampleRate, std::span<float> out) {
         sample = std::clamp(sample, -1.0f, 1.0f);
 }
 
-}  // namespace engine::sdl
+}  // namespace engine

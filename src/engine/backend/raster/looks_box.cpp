@@ -1,10 +1,10 @@
 #include <array>
 #include <cmath>
 
-#include "engine/backend/sdl/looks_internal.hpp"
-#include "engine/backend/sdl/shapes.hpp"
+#include "engine/backend/raster/looks_internal.hpp"
+#include "engine/backend/raster/shapes.hpp"
 
-namespace engine::sdl {
+namespace engine::raster {
 
 Color BoxFaceColor(int variant) {
     switch (variant) {
@@ -117,4 +117,4 @@ void Box(Pixmap& pixmap, const LookRequest& request) {
 
 }  // namespace looks
 
-}  // namespace engine::sdl
+}  // namespace engine::raster

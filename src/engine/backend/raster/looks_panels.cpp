@@ -1,10 +1,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/backend/sdl/looks_internal.hpp"
-#include "engine/backend/sdl/shapes.hpp"
+#include "engine/backend/raster/looks_internal.hpp"
+#include "engine/backend/raster/shapes.hpp"
 
-namespace engine::sdl::looks {
+namespace engine::raster::looks {
 
 namespace {
 
@@ -149,4 +149,4 @@ void Plain(Pixmap& pixmap, const LookRequest& request) {
         ToColorF(request.color));
 }
 
-}  // namespace engine::sdl::looks
+}  // namespace engine::raster::looks

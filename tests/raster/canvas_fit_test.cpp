@@ -1,5 +1,4 @@
-#if BOXFALL_HAVE_SDL
-#include "engine/backend/sdl/canvas_fit.hpp"
+#include "engine/backend/raster/canvas_fit.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +7,7 @@
 namespace {
 
 using engine::Vec2;
-using engine::sdl::FitCanvas;
+using engine::raster::FitCanvas;
 
 // A window point and the canvas point it stands for, for windows of several shapes.
 TEST(CanvasFit, WindowPointsMapToCanvasPointsThroughTheBars) {
@@ -49,10 +48,3 @@ TEST(CanvasFit, EmptyWindowKeepsAUsableMapping) {
 }
 
 }  // namespace
-#else
-#include <gtest/gtest.h>
-
-TEST(Backend, Unavailable) {
-    GTEST_SKIP() << "built without the SDL2 backend (BOXFALL_SDL off or SDL2 missing)";
-}
-#endif

@@ -1,10 +1,10 @@
-#include "engine/backend/sdl/looks.hpp"
+#include "engine/backend/raster/looks.hpp"
 
 #include <algorithm>
 
-#include "engine/backend/sdl/looks_internal.hpp"
+#include "engine/backend/raster/looks_internal.hpp"
 
-namespace engine::sdl {
+namespace engine::raster {
 
 namespace {
 
@@ -49,4 +49,4 @@ Pixmap RasterizeLook(const LookRequest& request) {
     return pixmap;
 }
 
-}  // namespace engine::sdl
+}  // namespace engine::raster

@@ -2,10 +2,10 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/backend/sdl/looks_internal.hpp"
-#include "engine/backend/sdl/shapes.hpp"
+#include "engine/backend/raster/looks_internal.hpp"
+#include "engine/backend/raster/shapes.hpp"
 
-namespace engine::sdl::looks {
+namespace engine::raster::looks {
 
 namespace {
 
@@ -147,4 +147,4 @@ bool Icon(Pixmap& pixmap, std::string_view look, ColorF color) {
     return false;
 }
 
-}  // namespace engine::sdl::looks
+}  // namespace engine::raster::looks

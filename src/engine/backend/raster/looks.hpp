@@ -1,10 +1,10 @@
 #pragma once
 #include <string_view>
 
-#include "engine/backend/sdl/pixmap.hpp"
+#include "engine/backend/raster/pixmap.hpp"
 #include "engine/scene/math.hpp"
 
-namespace engine::sdl {
+namespace engine::raster {
 
 /// What to draw: a look by name at an exact pixel size. `scale` is window pixels per canvas
 /// pixel, so that lines and corners keep their canvas thickness at every window size.
@@ -24,8 +24,12 @@ float LookOutset(std::string_view look);
 /// is multiplied by the item's colour, so that a white item shows the look's own colours.
 Pixmap RasterizeLook(const LookRequest& request);
 
+/// The game's icon, `size` pixels square: boxes of the game on its background, drawn by the
+/// same looks as the game (the window icon and the installed icons).
+Pixmap AppIcon(int size);
+
 /// The face colour of a box of colour value `variant` (1 to 7, 9); white for any other value,
 /// so that the item's colour shows.
 Color BoxFaceColor(int variant);
 
-}  // namespace engine::sdl
+}  // namespace engine::raster

@@ -5,7 +5,7 @@
 
 /// Signed distances (negative inside) from a point to simple shapes, in the caller's units;
 /// the looks combine them with Union/Subtract and paint them into a Pixmap.
-namespace engine::sdl::shapes {
+namespace engine::raster::shapes {
 
 float RoundedRect(Vec2 p, Vec2 centre, Vec2 half, float radius);
 float Circle(Vec2 p, Vec2 centre, float radius);
@@ -29,4 +29,4 @@ inline float Subtract(float from, float cut) {
 /// The outline of a shape, `halfWidth` either side of its edge.
 float Stroke(float distance, float halfWidth);
 
-}  // namespace engine::sdl::shapes
+}  // namespace engine::raster::shapes

@@ -1,20 +1,19 @@
-#if BOXFALL_HAVE_SDL
-#include "engine/backend/sdl/sound_mixer.hpp"
+#include "engine/audio/sound_mixer.hpp"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
-#include "backend/backend_fixture.hpp"
 #include "engine/audio/sound.hpp"
 #include "engine/scene/game_object.hpp"
+#include "engine_fixture.hpp"
 
 namespace {
 
 using engine::AudioClip;
+using engine::MixSoundPlayers;
 using engine::SoundPlayer;
-using engine::sdl::MixSoundPlayers;
 
 constexpr int kRate = 44100;
 
@@ -31,7 +30,7 @@ class SoundMixerTest : public ::testing::Test {
 protected:
     SoundPlayer& AddPlayer(AudioClip clip, bool loop = false,
                            engine::GameObject* parent = nullptr) {
-        engine::GameObject& object = fixture.scene.CreateObject("Sound", parent);
+        engine::GameObject& object = scene.CreateObject("Sound", parent);
         SoundPlayer& player = object.AddComponent<SoundPlayer>();
         player.clip = std::move(clip);
         player.loop = loop;
@@ -40,11 +39,11 @@ protected:
     }
     std::vector<float> Mix(size_t count) {
         std::vector<float> out(count, 9.0f);
-        MixSoundPlayers(fixture.scene, kRate, out);
+        MixSoundPlayers(scene, kRate, out);
         return out;
     }
 
-    backend_test::SceneFixture fixture;
+    engine::Scene scene{engine_test::TestServices()};
 };
 
 TEST_F(SoundMixerTest, OneShotPlaysToItsEndThenFinishes) {
@@ -81,7 +80,7 @@ TEST_F(SoundMixerTest, LoopingPlayerWrapsAndKeepsPlaying) {
 }
 
 TEST_F(SoundMixerTest, PlayersUnderAnInactiveObjectAreSilentAndWait) {
-    engine::GameObject& sounds = fixture.scene.CreateObject("Sounds");
+    engine::GameObject& sounds = scene.CreateObject("Sounds");
     SoundPlayer& player = AddPlayer(Ramp(100), false, &sounds);
     sounds.SetActive(false);
     EXPECT_FLOAT_EQ(Mix(10)[5], 0.0f);
@@ -133,4 +132,3 @@ TEST_F(SoundMixerTest, PlayerWithoutAClipFinishesUnlessLooping) {
 }
 
 }  // namespace
-#endif

@@ -5,7 +5,7 @@
 
 #include "engine/scene/math.hpp"
 
-namespace engine::sdl {
+namespace engine::raster {
 
 /// A colour with float channels in [0, 1], straight (not premultiplied) alpha.
 struct ColorF {
@@ -87,4 +87,4 @@ void Pixmap::Fill(const Shape& shape, const Paint& paint) {
     }
 }
 
-}  // namespace engine::sdl
+}  // namespace engine::raster

@@ -9,7 +9,7 @@ inline constexpr float kCanvasHeight = 1280.0f;
 
 }  // namespace engine
 
-namespace engine::sdl {
+namespace engine::raster {
 
 /// Where the canvas sits in a window: scaled uniformly to fit, centred, bars outside.
 struct CanvasFit {
@@ -29,4 +29,4 @@ struct CanvasFit {
 /// The fit for a window (or drawable) of the given size; an empty window gets scale 1.
 CanvasFit FitCanvas(float windowWidth, float windowHeight);
 
-}  // namespace engine::sdl
+}  // namespace engine::raster

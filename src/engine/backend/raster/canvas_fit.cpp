@@ -1,8 +1,8 @@
-#include "engine/backend/sdl/canvas_fit.hpp"
+#include "engine/backend/raster/canvas_fit.hpp"
 
 #include <algorithm>
 
-namespace engine::sdl {
+namespace engine::raster {
 
 CanvasFit FitCanvas(float windowWidth, float windowHeight) {
     if (windowWidth <= 0.0f || windowHeight <= 0.0f) return {};
@@ -11,4 +11,4 @@ CanvasFit FitCanvas(float windowWidth, float windowHeight) {
             (windowHeight - kCanvasHeight * scale) / 2.0f};
 }
 
-}  // namespace engine::sdl
+}  // namespace engine::raster
