@@ -14,22 +14,10 @@
 namespace {
 
 namespace fs = std::filesystem;
-using engine::SqliteStore;
 using prefs_test::RawDb;
 using prefs_test::ReadBytes;
-using prefs_test::TempDir;
-using prefs_test::Warnings;
 
-class StoreAccess : public testing::Test {
-protected:
-    std::unique_ptr<SqliteStore> Open() {
-        return std::make_unique<SqliteStore>(path, warnings.Sink());
-    }
-
-    TempDir dir;
-    std::string path = dir.File("prefs.sqlite3");
-    Warnings warnings;
-};
+using StoreAccess = prefs_test::SqliteStoreTest;
 
 TEST_F(StoreAccess, TextReadAsANumberIsZeroWithOneLineNamingTheKey) {
     {

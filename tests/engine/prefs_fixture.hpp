@@ -5,11 +5,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "engine/prefs/sqlite_handles.hpp"
+#include "engine/prefs/sqlite_store.hpp"
 #include "engine/prefs/warning_sink.hpp"
 
 namespace prefs_test {
@@ -92,5 +94,17 @@ inline std::string ReadBytes(const fs::path& path) {
 inline void WriteBytes(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
+
+/// A store file of its own for each test, opened with its warnings collected.
+class SqliteStoreTest : public testing::Test {
+protected:
+    std::unique_ptr<engine::SqliteStore> Open() {
+        return std::make_unique<engine::SqliteStore>(path, warnings.Sink());
+    }
+
+    TempDir dir;
+    std::string path = dir.File("prefs.sqlite3");
+    Warnings warnings;
+};
 
 }  // namespace prefs_test

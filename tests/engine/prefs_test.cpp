@@ -126,16 +126,7 @@ TEST(MemoryStoreTest, CountsOnlyCommitsThatChangedSomething) {
 
 // ---- The SQLite file ------------------------------------------------------------------------
 
-class SqliteStoreTest : public testing::Test {
-protected:
-    std::unique_ptr<SqliteStore> Open() {
-        return std::make_unique<SqliteStore>(path, warnings.Sink());
-    }
-
-    TempDir dir;
-    std::string path = dir.File("prefs.sqlite3");
-    Warnings warnings;
-};
+using prefs_test::SqliteStoreTest;
 
 TEST_F(SqliteStoreTest, ValuesSurviveCloseAndReopen) {
     // Awkward keys and texts travel as parameters, never as SQL.
