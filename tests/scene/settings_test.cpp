@@ -17,13 +17,14 @@ TEST(Settings, TheShippedFileReadsAndAFieldLeftOutKeepsItsDefault) {
     EXPECT_EQ(shipped.settings.controlGame.timeToMoveDownLow, 0.5f);
     EXPECT_EQ(shipped.settings.ads.bannerType, BannerType::SmartBanner);
 
+    const GameSettings defaults;
     const SettingsResult partial =
         ParseSettings(R"({"ControlGame": {"countTime": 3}, "Unknown": [1]})", "s.json");
     ASSERT_EQ(partial.error, "");
     EXPECT_EQ(partial.settings.controlGame.countTime, 3.0f);
     EXPECT_EQ(partial.settings.controlGame.timeToMoveDownLow,
-              ControlGameSettings{}.timeToMoveDownLow);
-    EXPECT_EQ(partial.settings.appIdentifier, GameSettings{}.appIdentifier);
+              defaults.controlGame.timeToMoveDownLow);
+    EXPECT_EQ(partial.settings.appIdentifier, defaults.appIdentifier);
 }
 
 TEST(Settings, ABadValueIsAnErrorNamingFileAndField) {
