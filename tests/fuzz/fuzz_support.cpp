@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/platform/platform.hpp"
+#include "engine/platform/random.hpp"
 #include "engine/prefs/memory_store.hpp"
 #include "playfield/control_game.hpp"
 #include "scene/operations.hpp"
@@ -33,21 +34,6 @@ GameSceneConfig ReadShippedConfig() {
 std::string CellName(int x, int y) {
     return "cell (" + std::to_string(x) + ", " + std::to_string(y) + ")";
 }
-
-// A small generator of its own, so that play does not touch the game's random numbers.
-class Draws {
-public:
-    explicit Draws(uint64_t seed) : state_(seed | 1u) {}
-    uint32_t Next(uint32_t bound) {
-        state_ ^= state_ << 13;
-        state_ ^= state_ >> 7;
-        state_ ^= state_ << 17;
-        return static_cast<uint32_t>(state_ % bound);
-    }
-
-private:
-    uint64_t state_;
-};
 
 // The player's controls, as the buttons call them.
 struct Control {
@@ -122,10 +108,12 @@ void CheckBoard(const engine::Scene& scene) {
 }
 
 void PlayAndCheck(engine::Scene& scene, uint64_t seed, int frames) {
-    Draws draws(seed);
+    // A generator of its own: play leaves the game's piece draws alone.
+    engine::Random draws(seed);
+    constexpr int kControlCount = static_cast<int>(std::size(kControls));
     for (int frame = 0; frame < frames; ++frame) {
-        if (draws.Next(4) == 0) {
-            const Control& control = kControls[draws.Next(std::size(kControls))];
+        if (draws.Range(0, 4) == 0) {
+            const Control& control = kControls[draws.Range(0, kControlCount)];
             const std::string error = CallOperation(scene, control.operation, control.argument);
             if (!error.empty()) Fail(std::string(control.operation) + ": " + error);
         }
