@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Fuzzes one target of tests/fuzz/ for a number of seconds with libFuzzer (clang), ASan and UBSan:
 #
-#   scripts/fuzz.sh TARGET SECONDS     e.g. scripts/fuzz.sh level 600
-#   scripts/fuzz.sh --list             the targets
+#   scripts/fuzz.sh TARGET SECONDS      e.g. scripts/fuzz.sh level 600
+#   scripts/fuzz.sh --coverage TARGET   the source lines its inputs so far reach (llvm-cov)
+#   scripts/fuzz.sh --list              the targets
 #
 # The run starts from the committed seeds (tests/fuzz/corpus/TARGET) and keeps what it learns in
 # build/fuzz/corpus/TARGET, so a later run goes on from there. A failing input is written to
@@ -19,19 +20,31 @@ targets() {
 }
 
 usage() {
-    echo "usage: scripts/fuzz.sh TARGET SECONDS   (targets: $(targets | tr '\n' ' '))" >&2
+    echo "usage: scripts/fuzz.sh TARGET SECONDS | --coverage TARGET | --list" >&2
+    echo "targets: $(targets | tr '\n' ' ')" >&2
     exit 2
 }
 
-if [ "${1:-}" = "--list" ]; then
-    targets
-    exit 0
-fi
-[ $# -eq 2 ] || usage
+mode=fuzz
+case "${1:-}" in
+    --list)
+        targets
+        exit 0
+        ;;
+    --coverage)
+        mode=coverage
+        shift
+        [ $# -eq 1 ] || usage
+        ;;
+    *) [ $# -eq 2 ] || usage ;;
+esac
 target="$1"
-seconds="$2"
+seconds="${2:-}"
 [[ " $(targets | tr '\n' ' ') " == *" $target "* ]] || { echo "fuzz.sh: no target '$target'" >&2; usage; }
-[[ "$seconds" =~ ^[1-9][0-9]*$ ]] || { echo "fuzz.sh: SECONDS must be a whole number" >&2; usage; }
+if [ "$mode" = fuzz ] && ! [[ "$seconds" =~ ^[1-9][0-9]*$ ]]; then
+    echo "fuzz.sh: SECONDS must be a whole number" >&2
+    usage
+fi
 
 # libFuzzer comes with clang (Debian: clang and libclang-rt-14-dev, in scripts/packages-test.txt).
 probe="$(mktemp -d)"
@@ -44,12 +57,47 @@ if ! command -v clang++ >/dev/null 2>&1 ||
     exit 3
 fi
 
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "$(nproc)" --target "fuzz_$target" >/dev/null
-
 corpus="build/fuzz/corpus/$target"
 findings="build/fuzz/findings/$target"
 mkdir -p "$corpus" "$findings"
+
+# The files where each target reads its input, for the coverage report.
+readers() {
+    case "$1" in
+        level) echo src/store/create_map.cpp src/store/level_loader.cpp ;;
+        saved_game) echo src/store/game_manager.cpp src/store/level_progress.cpp src/flow/game_start.cpp ;;
+        script) echo src/app/script_driver.cpp src/scene/operations.cpp ;;
+        settings) echo src/scene/settings.cpp src/scene/settings_reader.cpp ;;
+        store_json) echo src/store/json_helper.cpp ;;
+    esac
+}
+
+if [ "$mode" = coverage ]; then
+    command -v llvm-cov >/dev/null 2>&1 && command -v llvm-profdata >/dev/null 2>&1 || {
+        echo "fuzz.sh: llvm-cov and llvm-profdata are not installed (package llvm)" >&2
+        exit 3
+    }
+    cmake --preset fuzz-coverage >/dev/null
+    cmake --build --preset fuzz-coverage -j "$(nproc)" --target "fuzz_$target" >/dev/null
+    binary="build/fuzz-coverage/fuzz_$target"
+    profile="build/fuzz-coverage/$target"
+    rm -f "$profile".*.profraw
+    LLVM_PROFILE_FILE="$profile.%p.profraw" "$binary" "$corpus" "tests/fuzz/corpus/$target" \
+        "tests/fuzz/findings/$target"
+    llvm-profdata merge -sparse "$profile".*.profraw -o "$profile.profdata"
+    rm -f "$profile".*.profraw
+    echo "== lines of the game's sources that the inputs of $target reach"
+    report=(llvm-cov report "$binary" -instr-profile="$profile.profdata" -show-functions=false
+            -show-region-summary=false -show-branch-summary=false)
+    # shellcheck disable=SC2046
+    "${report[@]}" $(readers "$target") | grep -v '^---' | sed 's/^/    /'
+    "${report[@]}" src | tail -1 |
+        awk '{ print "    all of src/: " $5 " lines, " $6 " missed, " $7 " covered" }'
+    exit 0
+fi
+
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j "$(nproc)" --target "fuzz_$target" >/dev/null
 dict=()
 [ -f "tests/fuzz/dict/$target.dict" ] && dict=(-dict="tests/fuzz/dict/$target.dict")
 log="build/fuzz/$target.log"
