@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test in the release and the sanitizer
-# build, then makes the Debian package, checks it, installs it and plays the installed game.
+# build and in the browser build (its engine and rules tests under node, its end-to-end
+# tests in chromium), then makes the Debian package, checks it, installs it and plays the
+# installed game.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 # shellcheck source=scripts/apt.sh
 source scripts/apt.sh
-scripts/setup.sh --test
+scripts/setup.sh --test --web
 jobs="$(nproc)"
 for preset in release asan; do
     echo "== $preset: configure and build"
@@ -14,6 +16,14 @@ for preset in release asan; do
     echo "== $preset: test"
     ctest --preset "$preset" -j "$jobs"
 done
+echo "== web: configure and build"
+# The release build's native tool makes the page's atlas and icons.
+scripts/build_web.sh -DBOXFALL_ASSETS_TOOL="$PWD/build/release/boxfall_assets"
+echo "== web: engine and rules tests in wasm"
+ctest --preset web -j "$jobs"
+echo "== web: end-to-end tests in chromium"
+scripts/web_test_setup.sh
+(cd tests/web && node --test)
 
 # Every fuzz target for a short while from its committed seeds (scripts/fuzz.sh runs one longer);
 # a failing input fails the run.

@@ -5,7 +5,6 @@
 #include "ads/scripted_ads.hpp"
 #include "app/data_folder.hpp"
 #include "engine/platform/program_folder.hpp"
-#include "engine/prefs/sqlite_store.hpp"
 #include "playfield/control_game.hpp"
 #include "scene/settings.hpp"
 #include "store/level_loader.hpp"
@@ -16,23 +15,9 @@ uint64_t ClockSeed() {
     return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
-engine::Services MakeServices(const Options& options, bool headless) {
-    engine::Services services;
-    const std::string path =
-        options.storePath.empty() ? engine::SqliteStore::DefaultStorePath() : options.storePath;
-    services.store = engine::OpenStore(path);
-    if (headless) {
-        services.platform = std::make_unique<engine::RecordingPlatform>();
-    } else {
-        services.platform = std::make_unique<engine::DesktopPlatform>();
-    }
-    services.random.Seed(options.seed.value_or(ClockSeed()));
-    return services;
-}
-
 }  // namespace
 
-GameAppResult BuildGameApp(const Options& options, bool headless) {
+GameAppResult BuildGameApp(const Options& options, engine::Services services, bool headless) {
     GameAppResult result;
     const std::vector<std::filesystem::path> dataFolders =
         DataFolderCandidates(engine::ProgramFolder());
@@ -47,7 +32,7 @@ GameAppResult BuildGameApp(const Options& options, bool headless) {
         result.error = settings.error;
         return result;
     }
-    engine::Services services = MakeServices(options, headless);
+    services.random.Seed(options.seed.value_or(ClockSeed()));
     engine::Log& log = services.log;
     auto levels =
         LoadLevels(levelsDir.path, [&log](const std::string& line) { log.Warning(line); });

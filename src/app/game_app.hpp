@@ -22,7 +22,12 @@ struct GameAppResult {
     std::string error;  ///< what stopped the start, naming the file; empty on success
 };
 
-/// Builds the scene; `headless` selects the recording platform and the scripted networks.
+/// Builds the scene on the front end's store and platform, the random draws seeded from the
+/// options (or the clock); `headless` selects the scripted networks.
+GameAppResult BuildGameApp(const Options& options, engine::Services services, bool headless);
+
+/// The same on the SQLite store the options name, with the desktop's platform (one that only
+/// records when `headless`). Not in the browser build.
 GameAppResult BuildGameApp(const Options& options, bool headless);
 
 /// Builds the scene of `config` on `services` and runs its first frame: what BuildGameApp does

@@ -23,8 +23,12 @@ public:
     /// Stores `value` under `key`; false when the key already held exactly this value.
     bool Set(std::string_view key, PrefsValue value);
 
+    using Values = std::map<std::string, PrefsValue, std::less<>>;
+    /// Every key and its value, in key order.
+    const Values& All() const { return values; }
+
 private:
-    std::map<std::string, PrefsValue, std::less<>> values;
+    Values values;
 };
 
 }  // namespace engine

@@ -11,6 +11,9 @@ inline constexpr float kCanvasHeight = 1280.0f;
 
 namespace engine::raster {
 
+/// The colour around and behind the canvas (the bars of a letterbox).
+inline constexpr Color kBackdrop{8, 10, 18, 255};
+
 /// Where the canvas sits in a window: scaled uniformly to fit, centred, bars outside.
 struct CanvasFit {
     float scale = 1.0f;  ///< window pixels per canvas pixel
@@ -28,5 +31,19 @@ struct CanvasFit {
 
 /// The fit for a window (or drawable) of the given size; an empty window gets scale 1.
 CanvasFit FitCanvas(float windowWidth, float windowHeight);
+
+/// Whole window pixels, from (x0, y0) up to (x1, y1).
+struct PixelRect {
+    int x0 = 0;
+    int y0 = 0;
+    int x1 = 0;
+    int y1 = 0;
+    int Width() const { return x1 - x0; }
+    int Height() const { return y1 - y0; }
+};
+
+/// The window pixels a canvas rectangle (left, top, right, bottom) covers, each edge rounded
+/// on its own: rectangles side by side share an edge, with no seam and no overlap.
+PixelRect SnapToWindow(const CanvasFit& fit, float left, float top, float right, float bottom);
 
 }  // namespace engine::raster

@@ -26,6 +26,14 @@ float LookOutset(std::string_view look) {
     return look == "board" ? looks::kBoardOutset : 0.0f;
 }
 
+PixelRect LookArea(const DrawItem& item, const CanvasFit& fit) {
+    const float outset = LookOutset(item.look);
+    const float halfWidth = item.width / 2.0f + outset;
+    const float halfHeight = item.height / 2.0f + outset;
+    return SnapToWindow(fit, item.x - halfWidth, item.y - halfHeight, item.x + halfWidth,
+                        item.y + halfHeight);
+}
+
 Pixmap RasterizeLook(const LookRequest& request) {
     // The background has no edges: drawn small and enlarged it looks the same, sooner.
     constexpr int kSmoothSide = 360;

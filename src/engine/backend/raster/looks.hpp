@@ -1,7 +1,9 @@
 #pragma once
 #include <string_view>
 
+#include "engine/backend/raster/canvas_fit.hpp"
 #include "engine/backend/raster/pixmap.hpp"
+#include "engine/render/draw_list.hpp"
 #include "engine/scene/math.hpp"
 
 namespace engine::raster {
@@ -19,6 +21,10 @@ struct LookRequest {
 
 /// Canvas pixels a look draws beyond the item's rectangle on each side (the board's frame).
 float LookOutset(std::string_view look);
+
+/// The window pixels a sprite or image item's look covers: its rectangle and the look's
+/// outset, snapped (see SnapToWindow).
+PixelRect LookArea(const DrawItem& item, const CanvasFit& fit);
 
 /// The look's image; an unknown look is a rounded rectangle of the item's colour. Every look
 /// is multiplied by the item's colour, so that a white item shows the look's own colours.

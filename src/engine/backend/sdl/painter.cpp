@@ -26,11 +26,9 @@ void Painter::Paint(const std::vector<DrawItem>& items, const raster::CanvasFit&
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, kBackdrop.r, kBackdrop.g, kBackdrop.b, kBackdrop.a);
     SDL_RenderClear(renderer_);
-    const Vec2 topLeft = fit.ToWindow({0.0f, 0.0f});
-    const Vec2 bottomRight = fit.ToWindow({kCanvasWidth, kCanvasHeight});
-    const SDL_Rect canvas{Round(topLeft.x), Round(topLeft.y),
-                          Round(bottomRight.x) - Round(topLeft.x),
-                          Round(bottomRight.y) - Round(topLeft.y)};
+    const raster::PixelRect area =
+        raster::SnapToWindow(fit, 0.0f, 0.0f, kCanvasWidth, kCanvasHeight);
+    const SDL_Rect canvas{area.x0, area.y0, area.Width(), area.Height()};
     SDL_RenderSetClipRect(renderer_, &canvas);
     for (const DrawItem& item : items) {
         if (item.color.a == 0 || item.tint.a == 0) continue;
@@ -45,13 +43,8 @@ void Painter::Paint(const std::vector<DrawItem>& items, const raster::CanvasFit&
 
 void Painter::PaintLook(const DrawItem& item, const raster::CanvasFit& fit) {
     if (!(item.width > 0.0f) || !(item.height > 0.0f)) return;
-    const float outset = raster::LookOutset(item.look);
-    const Vec2 a =
-        fit.ToWindow({item.x - item.width / 2.0f - outset, item.y - item.height / 2.0f - outset});
-    const Vec2 b =
-        fit.ToWindow({item.x + item.width / 2.0f + outset, item.y + item.height / 2.0f + outset});
-    // Snapped edges: boxes side by side share an edge, with no seam and no overlap.
-    const SDL_Rect target{Round(a.x), Round(a.y), Round(b.x) - Round(a.x), Round(b.y) - Round(a.y)};
+    const raster::PixelRect area = raster::LookArea(item, fit);
+    const SDL_Rect target{area.x0, area.y0, area.Width(), area.Height()};
     if (target.w <= 0 || target.h <= 0) return;
     const raster::LookRequest request{item.look,
                                       item.variant,

@@ -10,8 +10,7 @@
 
 namespace engine::sdl {
 
-/// The colour around and behind the canvas.
-inline constexpr Color kBackdrop{8, 10, 18, 255};
+inline constexpr Color kBackdrop = raster::kBackdrop;
 
 /// Paints a draw list into the renderer's current target with the canvas placed by `fit`:
 /// sprites and images by their look, times their tint; text with the embedded font.

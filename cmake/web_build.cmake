@@ -1,0 +1,120 @@
+# What the browser build makes besides the libraries: the engine and rules tests as wasm
+# programs run under node, and the game's page.
+
+# The page names its data files itself (they are in its data package); the folder an
+# installed program would look in means nothing here.
+target_compile_definitions(boxfall_app PRIVATE BOXFALL_DATA_FROM_PROGRAM="data")
+
+if(TARGET GTest::gtest_main)
+  enable_testing()
+  file(GLOB TEST_SUPPORT_SOURCES CONFIGURE_DEPENDS tests/support/*.cpp)
+  add_library(boxfall_test_support INTERFACE)
+  target_include_directories(boxfall_test_support INTERFACE tests)
+  if(TEST_SUPPORT_SOURCES)
+    target_sources(boxfall_test_support INTERFACE ${TEST_SUPPORT_SOURCES})
+  endif()
+
+  # The areas with no window and no native program; the files left out need the SQLite store.
+  set(BOXFALL_WASM_TEST_AREAS engine raster playfield flow store screens)
+  set(BOXFALL_WASM_TEST_SKIPPED tests/engine/prefs_test.cpp tests/store/game_manager_test.cpp
+      tests/store/level_progress_test.cpp)
+  list(TRANSFORM BOXFALL_WASM_TEST_SKIPPED PREPEND "${CMAKE_SOURCE_DIR}/")
+  foreach(area ${BOXFALL_WASM_TEST_AREAS})
+    file(GLOB_RECURSE area_sources CONFIGURE_DEPENDS tests/${area}/*.cpp)
+    list(REMOVE_ITEM area_sources ${BOXFALL_WASM_TEST_SKIPPED})
+    add_executable(test_${area} ${area_sources})
+    target_include_directories(test_${area} PRIVATE tests)
+    target_link_libraries(test_${area} PRIVATE boxfall_app boxfall_test_support GTest::gtest_main
+                                               GTest::gmock)
+    target_compile_definitions(test_${area} PRIVATE BOXFALL_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+    # Under node with the real file system (the shipped levels, temporary folders); a quicker
+    # link than the page's.
+    target_link_options(test_${area} PRIVATE -O1 -sENVIRONMENT=node -sNODERAWFS=1
+                        -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1 -sWASM_ASYNC_COMPILATION=0)
+    add_test(NAME wasm_${area} COMMAND "${BOXFALL_NODE}" "$<TARGET_FILE:test_${area}>")
+    set_tests_properties(wasm_${area} PROPERTIES LABELS wasm)
+  endforeach()
+endif()
+
+# Build-time tools run on this machine: a native boxfall_assets, from a native build of this
+# tree beside this one unless one is given (scripts/test.sh passes the release build's).
+set(BOXFALL_ASSETS_TOOL "" CACHE FILEPATH "A native boxfall_assets; empty: build one")
+if(BOXFALL_ASSETS_TOOL)
+  set(BOXFALL_ASSETS_DEPENDS "${BOXFALL_ASSETS_TOOL}")
+  set(assets_tool "${BOXFALL_ASSETS_TOOL}")
+else()
+  include(ExternalProject)
+  set(host_dir "${CMAKE_BINARY_DIR}/host")
+  set(assets_tool "${host_dir}/boxfall_assets")
+  set(host_args -DCMAKE_BUILD_TYPE=Release -DBOXFALL_BENCH=OFF -DBOXFALL_WERROR=ON)
+  if(CMAKE_CXX_COMPILER_LAUNCHER)
+    list(APPEND host_args -DCMAKE_CXX_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER})
+  endif()
+  ExternalProject_Add(boxfall_host_tools
+    SOURCE_DIR "${CMAKE_SOURCE_DIR}"
+    BINARY_DIR "${host_dir}"
+    CMAKE_GENERATOR "${CMAKE_GENERATOR}"
+    CMAKE_ARGS ${host_args}
+    BUILD_COMMAND "${CMAKE_COMMAND}" --build "${host_dir}" --target boxfall_assets
+    BUILD_ALWAYS ON
+    BUILD_BYPRODUCTS "${assets_tool}"
+    INSTALL_COMMAND ""
+    USES_TERMINAL_BUILD ON)
+  set(BOXFALL_ASSETS_DEPENDS boxfall_host_tools "${assets_tool}")
+endif()
+
+# The page: index.html, the game's script, wasm and data package, icons, manifest and the
+# service worker that caches them all.
+set(BOXFALL_PAGE_DIR "${CMAKE_BINARY_DIR}/page")
+set(BOXFALL_ATLAS "${CMAKE_BINARY_DIR}/assets/glyphs.bin")
+add_custom_command(
+  OUTPUT "${BOXFALL_ATLAS}"
+  COMMAND "${CMAKE_COMMAND}" -E make_directory "${CMAKE_BINARY_DIR}/assets"
+  COMMAND "${assets_tool}" atlas 48 "${BOXFALL_ATLAS}"
+  DEPENDS ${BOXFALL_ASSETS_DEPENDS}
+  COMMENT "Baking the glyph atlas"
+  VERBATIM)
+set(BOXFALL_ICON_SIZES 32 180 192 512)
+set(BOXFALL_ICONS)
+foreach(size ${BOXFALL_ICON_SIZES})
+  set(icon "${BOXFALL_PAGE_DIR}/icons/icon-${size}.png")
+  add_custom_command(
+    OUTPUT "${icon}"
+    COMMAND "${CMAKE_COMMAND}" -E make_directory "${BOXFALL_PAGE_DIR}/icons"
+    COMMAND "${assets_tool}" icon ${size} "${icon}"
+    DEPENDS ${BOXFALL_ASSETS_DEPENDS}
+    COMMENT "Drawing the ${size} px icon"
+    VERBATIM)
+  list(APPEND BOXFALL_ICONS "${icon}")
+endforeach()
+
+file(GLOB BOXFALL_WEB_SOURCES CONFIGURE_DEPENDS src/engine/backend/web/*.cpp)
+add_library(boxfall_web STATIC ${BOXFALL_WEB_SOURCES})
+target_link_libraries(boxfall_web PUBLIC boxfall_engine)
+
+set(BOXFALL_JS_LIBRARY "${CMAKE_SOURCE_DIR}/src/engine/backend/web/web_library.js")
+file(GLOB BOXFALL_LEVEL_FILES CONFIGURE_DEPENDS data/levels/*)
+add_executable(boxfall src/app/web_main.cpp)
+target_link_libraries(boxfall PRIVATE boxfall_app boxfall_web)
+set_target_properties(boxfall PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${BOXFALL_PAGE_DIR}"
+  LINK_DEPENDS "${BOXFALL_JS_LIBRARY};${BOXFALL_ATLAS};${BOXFALL_LEVEL_FILES};${CMAKE_SOURCE_DIR}/data/settings.json")
+target_link_options(boxfall PRIVATE
+  -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432
+  "SHELL:--js-library ${BOXFALL_JS_LIBRARY}"
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data/levels@/data/levels"
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data/settings.json@/data/settings.json"
+  "SHELL:--preload-file ${BOXFALL_ATLAS}@/assets/glyphs.bin")
+# The atlas is made before the link that packs it.
+add_custom_target(boxfall_atlas DEPENDS "${BOXFALL_ATLAS}")
+add_dependencies(boxfall boxfall_atlas)
+
+set(BOXFALL_SHELL_FILES "${CMAKE_SOURCE_DIR}/web/index.html"
+    "${CMAKE_SOURCE_DIR}/web/manifest.webmanifest" "${CMAKE_SOURCE_DIR}/web/sw.js.in")
+add_custom_command(
+  OUTPUT "${BOXFALL_PAGE_DIR}/sw.js"
+  COMMAND "${CMAKE_COMMAND}" -DSOURCE=${CMAKE_SOURCE_DIR}/web -DPAGE=${BOXFALL_PAGE_DIR}
+          -P "${CMAKE_SOURCE_DIR}/cmake/web_page.cmake"
+  DEPENDS boxfall ${BOXFALL_ICONS} ${BOXFALL_SHELL_FILES} "${CMAKE_SOURCE_DIR}/cmake/web_page.cmake"
+  COMMENT "Writing the page and its service worker"
+  VERBATIM)
+add_custom_target(boxfall_page ALL DEPENDS "${BOXFALL_PAGE_DIR}/sw.js")

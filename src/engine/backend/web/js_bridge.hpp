@@ -1,0 +1,43 @@
+#pragma once
+#include <cstdint>
+
+/// The browser functions of web_library.js, called from the web backend.
+extern "C" {
+
+/// One textured quad as the page draws it; 15 floats, in this order.
+struct GlQuad {
+    float texture;         ///< an id from boxfall_texture_create
+    float program;         ///< 0: a look (texture times colour), 1: text from the distance field
+    float x0, y0, x1, y1;  ///< drawing-buffer pixels, y down
+    float u0, v0, u1, v1;
+    float r, g, b, a;  ///< in [0, 1]
+    float edge;        ///< text: half the smoothing width, in distance-field units
+};
+static_assert(sizeof(GlQuad) == 15 * sizeof(float), "the page reads 15 floats a quad");
+
+int boxfall_gl_open();
+void boxfall_canvas_fit(int32_t* widthHeightChanged);
+void boxfall_client_to_canvas(double clientX, double clientY, float* xy);
+int boxfall_texture_create(const uint8_t* pixels, int width, int height, int channels);
+void boxfall_texture_delete(int id);
+void boxfall_gl_draw(const GlQuad* quads, int count, const int32_t* clip, const float* backdrop);
+
+void boxfall_audio_start();
+double boxfall_audio_queued();
+int boxfall_audio_rate();
+void boxfall_audio_push(const float* samples, int count);
+
+/// A copy of the item's text (the caller frees it), or null when there is none.
+char* boxfall_storage_get(const char* key);
+int boxfall_storage_set(const char* key, const char* value);
+int boxfall_storage_has(const char* key);
+
+void boxfall_open_address(const char* address);
+/// The page address's `seed` parameter (?seed=N) in `seed`; 0 when it has none.
+int boxfall_url_seed(double* seed);
+void boxfall_on_page_hide(void (*callback)(void*), void* data);
+void boxfall_expose_state(const char* (*callback)(void*), void* data);
+void boxfall_frame_done(double milliseconds, int presented);
+/// Shows why the game cannot start, in place of the canvas.
+void boxfall_show_error(const char* message);
+}

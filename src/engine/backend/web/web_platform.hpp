@@ -1,0 +1,13 @@
+#pragma once
+#include "engine/platform/platform.hpp"
+
+namespace engine::web {
+
+/// The browser as the game's platform: addresses open in a new tab.
+class WebPlatform final : public Platform {
+public:
+    void OpenAddress(const std::string& address) override;
+    PlatformKind Kind() const override { return PlatformKind::Web; }
+};
+
+}  // namespace engine::web

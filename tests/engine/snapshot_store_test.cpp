@@ -1,0 +1,186 @@
+#include "engine/prefs/snapshot_store.hpp"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace {
+
+using engine::SnapshotStore;
+
+/// What a slot holds, shared with the test after the store takes the slot.
+struct SlotState {
+    std::optional<std::string> text;
+    std::vector<std::string> aside;
+    int writes = 0;
+    bool failWrites = false;
+    bool canKeepAside = true;
+};
+
+class FakeSlot final : public engine::SnapshotSlot {
+public:
+    explicit FakeSlot(std::shared_ptr<SlotState> state) : state_(std::move(state)) {}
+    std::optional<std::string> Read() const override { return state_->text; }
+    bool Write(const std::string& text) override {
+        if (state_->failWrites) return false;
+        state_->text = text;
+        ++state_->writes;
+        return true;
+    }
+    std::string KeepAside(const std::string& text) override {
+        if (!state_->canKeepAside) return "";
+        state_->aside.push_back(text);
+        return "prefs.damaged-" + std::to_string(state_->aside.size());
+    }
+    std::string Name() const override { return "the test slot"; }
+
+private:
+    std::shared_ptr<SlotState> state_;
+};
+
+class SnapshotStoreTest : public ::testing::Test {
+protected:
+    std::unique_ptr<SnapshotStore> Open() {
+        return std::make_unique<SnapshotStore>(
+            std::make_unique<FakeSlot>(slot),
+            [this](const std::string& line) { log.push_back(line); });
+    }
+
+    std::shared_ptr<SlotState> slot = std::make_shared<SlotState>();
+    std::vector<std::string> log;
+};
+
+TEST_F(SnapshotStoreTest, ReopenedStoreReadsWhatTheLastCommitWrote) {
+    {
+        auto store = Open();
+        store->SetInt("Score", 1200);
+        store->SetString("Matrix", R"({"Items":[1,2]})");
+        store->SetInt("nextPiece", -1);
+        store->CommitFrame();
+    }
+    auto store = Open();
+    EXPECT_EQ(store->GetInt("Score"), 1200);
+    EXPECT_EQ(store->GetString("Matrix"), R"({"Items":[1,2]})");
+    EXPECT_EQ(store->GetInt("nextPiece"), -1);
+    // Each key keeps its kind: a text key reads 0 as an integer, an integer key "" as text.
+    EXPECT_EQ(store->GetInt("Matrix"), 0);
+    EXPECT_EQ(store->GetString("Score"), "");
+    EXPECT_FALSE(store->HasKey("Best"));
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(SnapshotStoreTest, AFramesWritesReachTheSlotTogetherInOneWrite) {
+    auto store = Open();
+    store->SetInt("Score", 8);
+    store->CommitFrame();
+    const std::string before = *slot->text;
+
+    store->SetInt("Score", 108);
+    store->SetString("Matrix", "m");
+    store->SetInt("countLine", 1);
+    EXPECT_EQ(*slot->text, before) << "nothing reaches the slot before the frame ends";
+    store->CommitFrame();
+    EXPECT_EQ(slot->writes, 2);
+    EXPECT_EQ(nlohmann::json::parse(*slot->text),
+              nlohmann::json::parse(R"({"Score":108,"Matrix":"m","countLine":1})"));
+
+    store->SetInt("Score", 108);  // unchanged: nothing to write
+    store->CommitFrame();
+    EXPECT_EQ(slot->writes, 2);
+}
+
+TEST_F(SnapshotStoreTest, DamagedTextIsKeptAsideAndAFreshStoreStarts) {
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"cut short", R"({"Score": 12, "Matr)", "not JSON"},
+        {"not JSON at all", "\x01\x02garbage", "not JSON"},
+        {"a list", "[1, 2, 3]", "not a JSON object"},
+        {"a bare number", "42", "not a JSON object"},
+    };
+    for (const Case& c : cases) {
+        slot = std::make_shared<SlotState>();
+        slot->text = c.text;
+        log.clear();
+        auto store = Open();
+        EXPECT_FALSE(store->HasKey("Score")) << c.name;
+        ASSERT_EQ(slot->aside.size(), 1u) << c.name;
+        EXPECT_EQ(slot->aside[0], c.text) << c.name << ": the damaged text is kept whole";
+        ASSERT_EQ(log.size(), 1u) << c.name;
+        EXPECT_NE(log[0].find(c.reason), std::string::npos) << c.name << ": " << log[0];
+        EXPECT_NE(log[0].find("prefs.damaged-1"), std::string::npos) << c.name << ": " << log[0];
+
+        store->SetInt("Score", 5);
+        store->CommitFrame();
+        EXPECT_EQ(Open()->GetInt("Score"), 5) << c.name << ": the fresh store is saved";
+    }
+}
+
+TEST_F(SnapshotStoreTest, DamagedTextThatCannotBeKeptAsideIsNeverOverwritten) {
+    slot->text = "{broken";
+    slot->canKeepAside = false;
+    auto store = Open();
+    EXPECT_FALSE(store->IsPersistent());
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find("in memory"), std::string::npos) << log[0];
+
+    store->SetInt("Score", 5);
+    store->CommitFrame();
+    EXPECT_EQ(store->GetInt("Score"), 5) << "the run goes on in memory";
+    EXPECT_EQ(*slot->text, "{broken");
+    EXPECT_EQ(slot->writes, 0);
+}
+
+TEST_F(SnapshotStoreTest, ForeignValuesAreClampedOrReadAsMissingWithOneLogLine) {
+    slot->text = R"({"Score": 7, "Matrix": "m", "frac": 1.6, "big": 9999999999,
+        "small": -9999999999, "huge": 18446744073709551615, "none": null, "flag": true,
+        "list": [1], "object": {"a": 1}})";
+    auto store = Open();
+    struct Expected {
+        const char* key;
+        bool present;
+        int value;
+    };
+    const Expected expected[] = {
+        {"Score", true, 7},       {"frac", true, 2},       {"big", true, INT_MAX},
+        {"small", true, INT_MIN}, {"huge", true, INT_MAX}, {"none", false, 0},
+        {"flag", false, 0},       {"list", false, 0},      {"object", false, 0},
+    };
+    for (const Expected& e : expected) {
+        EXPECT_EQ(store->HasKey(e.key), e.present) << e.key;
+        EXPECT_EQ(store->GetInt(e.key), e.value) << e.key;
+    }
+    EXPECT_EQ(store->GetString("Matrix"), "m");
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find("8 stored value(s)"), std::string::npos) << log[0];
+    EXPECT_TRUE(slot->aside.empty());
+}
+
+TEST_F(SnapshotStoreTest, FailedWritesStayPendingAndAreRetriedEveryFrame) {
+    auto store = Open();
+    slot->failWrites = true;
+    store->SetInt("Score", 100);
+    for (int frame = 0; frame < 3; ++frame)
+        store->CommitFrame();
+    EXPECT_TRUE(store->HasPendingWrites());
+    EXPECT_EQ(log.size(), 1u) << "one line, not one a frame";
+
+    slot->failWrites = false;
+    store->SetInt("countLine", 1);
+    store->CommitFrame();
+    EXPECT_FALSE(store->HasPendingWrites());
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_NE(log[1].find("again after 3"), std::string::npos) << log[1];
+    auto reopened = Open();
+    EXPECT_EQ(reopened->GetInt("Score"), 100);
+    EXPECT_EQ(reopened->GetInt("countLine"), 1);
+}
+
+}  // namespace
