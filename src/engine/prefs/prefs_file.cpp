@@ -10,7 +10,7 @@
 #include <system_error>
 #include <utility>
 
-#include "engine/prefs/prefs_checks.hpp"
+#include "engine/prefs/sqlite_checks.hpp"
 
 namespace engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/prefs/prefs_checks.hpp"
+#include "engine/prefs/sqlite_checks.hpp"
 
 #include <sqlite3.h>
 
