@@ -24,7 +24,7 @@ void ManagerAds::ShowInterstitial(InterstitialAction action) {
         return;
     }
     if (interstitial && interstitial->IsLoaded()) {
-        ++adsOnScreen;
+        AdShown();
         interstitial->Show();
         return;
     }
@@ -37,7 +37,7 @@ void ManagerAds::ShowInterstitial(InterstitialAction action) {
 
 void ManagerAds::ShowFullVireo() {
     if (!fallbackNetwork) return;
-    ++adsOnScreen;
+    AdShown();
     fallbackNetwork->Show(kVideoPlacement,
                           [this](ShowResult result) { HandleShowFullResult(result); });
 }
@@ -52,10 +52,9 @@ void ManagerAds::HandleInterstitialClosed() {
     StartRoutine(CompleteMethodInterstitial());
 }
 
-void ManagerAds::HandleShowFullResult(ShowResult result) {
+// Every result completes, a failed show as a skipped one: the game waits for the action.
+void ManagerAds::HandleShowFullResult(ShowResult /*result*/) {
     AdLeftScreen();
-    // A failed show leaves the pending action unrun.
-    if (result == ShowResult::Failed) return;
     RequestInterstitial();
     StartRoutine(CompleteMethodInterstitial());
 }

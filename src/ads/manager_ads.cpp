@@ -51,6 +51,21 @@ void ManagerAds::OnStart() {
     }
 }
 
+void ManagerAds::OnDestroy() {
+    if (adsOnScreen == 0) return;
+    adsOnScreen = 0;
+    GetScene().SetSuspended(false);
+}
+
+void ManagerAds::AdShown() {
+    if (adsOnScreen++ == 0) GetScene().SetSuspended(true);
+}
+
+void ManagerAds::AdLeftScreen() {
+    if (adsOnScreen == 0) return;
+    if (--adsOnScreen == 0) GetScene().SetSuspended(false);
+}
+
 ScriptedAds* ManagerAds::Scripted() const {
     return Object().GetComponent<ScriptedAds>();
 }

@@ -46,6 +46,7 @@ public:
 
     void OnCreate() override;
     void OnStart() override;
+    void OnDestroy() override;
 
     void ShowInterstitial(InterstitialAction action);
     void ShowRewardedVideo(RewardedAction action);
@@ -66,8 +67,9 @@ public:
     /// Analytics hook: accepts an event name and records nothing.
     void LogEvent(const std::string& name);
 
-    /// True from showing an advertisement until it is closed or reports its result; game
-    /// input is ignored meanwhile.
+    /// True from showing an advertisement until it is closed or reports its result. The
+    /// scene is suspended meanwhile (no game or real time passes) and game input is ignored,
+    /// as on a phone, where a full-screen advertisement covers the app.
     bool IsShowingAd() const { return adsOnScreen > 0; }
     /// The simulated networks of headless runs and tests, or none.
     ScriptedAds* Scripted() const;
@@ -85,9 +87,8 @@ private:
     void HandleShowFullResult(ShowResult result);
     void HandleShowResult(ShowResult result);
 
-    void AdLeftScreen() {
-        if (adsOnScreen > 0) --adsOnScreen;
-    }
+    void AdShown();
+    void AdLeftScreen();
 
     engine::Routine CompleteMethodInterstitial();
     engine::Routine CompleteMethodRewardedVideo(bool val);

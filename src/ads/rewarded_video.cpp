@@ -18,7 +18,7 @@ void ManagerAds::ShowRewardedVideo(RewardedAction action) {
         return;
     }
     if (rewardBasedVideo != nullptr && rewardBasedVideo->IsLoaded()) {
-        ++adsOnScreen;
+        AdShown();
         rewardBasedVideo->Show();
         return;
     }
@@ -34,7 +34,7 @@ bool ManagerAds::IsRewardVideoAvailable() const {
 
 void ManagerAds::ShowRewardedVideoVireo() {
     if (!fallbackNetwork) return;
-    ++adsOnScreen;
+    AdShown();
     fallbackNetwork->Show(kRewardedVideoPlacement,
                           [this](ShowResult result) { HandleShowResult(result); });
 }

@@ -75,6 +75,11 @@ void ScriptedAds::SetShowFrames(int frames) {
     state_->showFrames = std::max(frames, 1);
 }
 
+void ScriptedAds::SetScreen(engine::Ref<engine::GameObject> screen) {
+    state_->screen = std::move(screen);
+    state_->ShowScreen(state_->onScreen);
+}
+
 std::unique_ptr<PrimaryNetwork> ScriptedAds::MakePrimaryNetwork() {
     return MakeScriptedPrimaryNetwork(state_);
 }

@@ -7,6 +7,8 @@
 #include "ads/fallback_network.hpp"
 #include "ads/primary_network.hpp"
 #include "engine/scene/component.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/scene/ref.hpp"
 
 struct ScriptedAdsState;
 
@@ -39,6 +41,9 @@ public:
     void SetFallbackResult(ShowResult result);
     /// A shown advertisement reports its end this many frames later; values below 1 count as 1.
     void SetShowFrames(int frames);
+    /// The full-screen object shown while an advertisement is on screen, as a real one covers
+    /// the app: it takes the clicks meant for the game.
+    void SetScreen(engine::Ref<engine::GameObject> screen);
 
     /// Networks for the facade; they share this component's script.
     std::unique_ptr<PrimaryNetwork> MakePrimaryNetwork();

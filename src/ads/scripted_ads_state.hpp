@@ -9,6 +9,8 @@
 #include "ads/ad_unit_state.hpp"
 #include "ads/network_event_queue.hpp"
 #include "ads/scripted_ads.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/scene/ref.hpp"
 #include "engine/time/clock.hpp"
 
 /// How the script answers a unit's loads.
@@ -27,6 +29,8 @@ struct ScriptedAdsState {
     int showFrames = 1;
     std::vector<std::string> calls;
     NetworkEventQueue events;
+    engine::Ref<engine::GameObject> screen;  ///< shown while an advertisement is on screen
+    int onScreen = 0;
     /// Loads under way; each answers true once it has reported (or its unit is gone).
     std::vector<std::function<bool(uint64_t frame)>> pendingLoads;
 
@@ -37,6 +41,12 @@ struct ScriptedAdsState {
         events.Add(Frame() + static_cast<uint64_t>(frames < 1 ? 1 : frames), 0.0, std::move(event));
     }
     void Tick();
+    /// An advertisement comes on screen, or one reports its end.
+    void Cover() { ShowScreen(++onScreen); }
+    void Uncover() { ShowScreen(onScreen > 0 ? --onScreen : 0); }
+    void ShowScreen(int shows) {
+        if (screen) screen->SetActive(shows > 0);
+    }
 
     /// Starts a load that the script answers; a load while one is under way joins it.
     template <class Events>

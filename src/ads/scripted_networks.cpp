@@ -41,8 +41,10 @@ public:
         state_->Record("interstitial.show");
         if (!unit_->loaded) return;
         unit_->loaded = false;
+        state_->Cover();
         std::weak_ptr<AdUnitState<Events>> weak = unit_;
-        state_->After(state_->showFrames, [weak] {
+        state_->After(state_->showFrames, [state = state_.get(), weak] {
+            state->Uncover();
             if (auto live = weak.lock()) FireEvent(live->events.closed);
         });
     }
@@ -66,9 +68,11 @@ public:
         state_->Record("rewarded.show");
         if (!unit_->loaded) return;
         unit_->loaded = false;
+        state_->Cover();
         std::weak_ptr<AdUnitState<Events>> weak = unit_;
         const bool rewarded = state_->rewardedOutcome == RewardedOutcome::Reward;
-        state_->After(state_->showFrames, [weak, rewarded] {
+        state_->After(state_->showFrames, [state = state_.get(), weak, rewarded] {
+            state->Uncover();
             if (auto live = weak.lock(); live && rewarded) FireEvent(live->events.rewarded);
             if (auto live = weak.lock()) FireEvent(live->events.closed);
         });
@@ -116,11 +120,14 @@ public:
         state_->Record("fallback.show " + placement);
         const bool ready = IsReady(placement);
         const ShowResult result = ready ? state_->fallbackResult : ShowResult::Failed;
+        if (ready) state_->Cover();
         // The token keeps a result from reaching a network (and its facade) that is gone.
         std::weak_ptr<int> alive = alive_;
-        state_->After(ready ? state_->showFrames : 1, [alive, result, onResult] {
-            if (!alive.expired() && onResult) onResult(result);
-        });
+        state_->After(ready ? state_->showFrames : 1,
+                      [state = state_.get(), ready, alive, result, onResult] {
+                          if (ready) state->Uncover();
+                          if (!alive.expired() && onResult) onResult(result);
+                      });
     }
 
 private:

@@ -23,7 +23,7 @@ void TestInterstitialOverlay::Close() {
 }
 
 engine::Routine TestInterstitialOverlay::OfferClose() {
-    co_await engine::WaitRealSeconds(closeDelay > 0.0f ? closeDelay : 0.0f);
+    co_await engine::WaitWallSeconds(closeDelay > 0.0f ? closeDelay : 0.0f);
     if (closeButton) closeButton->SetActive(true);
 }
 
@@ -47,7 +47,7 @@ engine::Routine TestVideoOverlay::Play() {
         const double shown = std::ceil(remaining);
         if (countdown) countdown->text = "Reward in " + std::to_string(static_cast<int>(shown));
         const double step = remaining - (shown - 1.0);
-        co_await engine::WaitRealSeconds(step);
+        co_await engine::WaitWallSeconds(step);
         remaining -= step;
     }
     End(true);

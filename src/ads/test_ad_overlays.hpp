@@ -15,7 +15,7 @@ constexpr int kInterstitial = 1010;
 }  // namespace ad_layers
 
 /// A full-screen test interstitial on its own object, inactive while hidden. Close is offered
-/// after `closeDelay` seconds of real time (the game is frozen underneath).
+/// after `closeDelay` seconds of wall time (the game is suspended underneath).
 class TestInterstitialOverlay : public engine::Component {
 public:
     using Closed = std::function<void()>;
@@ -35,7 +35,7 @@ private:
     Closed onClosed_;
 };
 
-/// A full-screen test video with a countdown in real time and a Skip button. It reports
+/// A full-screen test video with a countdown in wall time and a Skip button. It reports
 /// true when the countdown ends, false when skipped.
 class TestVideoOverlay : public engine::Component {
 public:

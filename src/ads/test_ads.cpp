@@ -10,7 +10,7 @@ uint64_t TestAdsState::Frame() const {
 }
 
 double TestAdsState::Now() const {
-    return scene != nullptr ? scene->GetClock().RealTime() : 0.0;
+    return scene != nullptr ? scene->GetClock().WallTime() : 0.0;
 }
 
 bool TestAdsState::Fills() {

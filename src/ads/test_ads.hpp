@@ -13,7 +13,7 @@ struct TestAdsState;
 
 /// Stand-in networks that show test advertisements a player can see: interstitials and videos
 /// as full-screen overlays, the banner as a strip at the bottom of the screen. Loads take
-/// `loadLatencySeconds` of real time and succeed with the chance `fillRate`, drawn from the
+/// `loadLatencySeconds` of wall time and succeed with the chance `fillRate`, drawn from the
 /// scene's seeded random numbers. Events are delivered when this component ticks or from the
 /// overlays' buttons and countdowns, never from inside a call of the facade.
 class TestAds : public engine::Component {

@@ -46,7 +46,7 @@ GameAppResult BuildGameApp(const Options& options, engine::Services services, bo
     config.controlGame = settings.settings.controlGame;
     config.ads = settings.settings.ads;
     config.levels = std::move(levels).Value();
-    config.scriptedAds = headless;
+    config.scriptedAds = headless && !options.testAds;
     result.app = StartGameApp(std::move(services), config);
     return result;
 }

@@ -23,7 +23,8 @@ struct GameAppResult {
 };
 
 /// Builds the scene on the front end's store and platform, the random draws seeded from the
-/// options (or the clock); `headless` selects the scripted networks.
+/// options (or the clock); `headless` selects the scripted networks (the visible test
+/// advertisements with `--test-ads`).
 GameAppResult BuildGameApp(const Options& options, engine::Services services, bool headless);
 
 /// The same on the SQLite store the options name, with the desktop's platform (one that only

@@ -41,6 +41,8 @@ const char* UsageText() {
            "  --levels DIR            level folder (default: the game's own levels)\n"
            "  --settings FILE         settings file (default: the game's own settings)\n"
            "  --dt S                  seconds per headless frame (default: 1/60)\n"
+           "  --test-ads              a script run shows the visible test advertisements instead\n"
+           "                          of the scripted ones (no ads lines then)\n"
            "  --screenshot FILE       write a PNG of the canvas after --after-frames N frames\n"
            "  --after-frames N        frames before the screenshot (default: 1)\n"
            "  --version               print the version\n"
@@ -74,6 +76,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
             o.version = true;
         } else if (arg == "--headless") {
             o.headless = true;
+        } else if (arg == "--test-ads") {
+            o.testAds = true;
         } else if (arg == "--check-levels") {
             o.checkLevelsMode = true;
             while (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0)

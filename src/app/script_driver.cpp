@@ -152,7 +152,7 @@ std::string ScriptDriver::Execute(const std::string& rawLine, bool& quit) {
 
 std::string ScriptDriver::Ads(std::istream& words) {
     if (app_.scriptedAds == nullptr)
-        return "ads lines need the scripted networks of a headless run";
+        return "ads lines need the scripted networks of a headless run without --test-ads";
     ScriptedAds& ads = *app_.scriptedAds;
     std::string unit;
     std::string what;

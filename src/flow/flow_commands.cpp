@@ -33,25 +33,26 @@ void ControlGame::RegisterHandlers() {
 }
 
 void ControlGame::Pause() {
-    Observer::PostEvent(*this, EventID::Pause);
+    if (flow == FlowState::Playing) Observer::PostEvent(*this, EventID::Pause);
 }
 void ControlGame::Continue() {
-    Observer::PostEvent(*this, EventID::Continue);
+    if (flow == FlowState::Paused) Observer::PostEvent(*this, EventID::Continue);
 }
 void ControlGame::Restart() {
-    Observer::PostEvent(*this, EventID::Restart);
+    if (flow != FlowState::Home) Observer::PostEvent(*this, EventID::Restart);
 }
 void ControlGame::ReturnHome() {
-    Observer::PostEvent(*this, EventID::ReturnHome);
+    if (flow != FlowState::Home) Observer::PostEvent(*this, EventID::ReturnHome);
 }
 void ControlGame::NextLevel() {
-    Observer::PostEvent(*this, EventID::NextLevel);
+    if (flow == FlowState::Won) Observer::PostEvent(*this, EventID::NextLevel);
 }
 void ControlGame::Revival() {
-    Observer::PostEvent(*this, EventID::Revival);
+    if (flow == FlowState::Lost) Observer::PostEvent(*this, EventID::Revival);
 }
 
 void ControlGame::GameOver() {
+    if (flow != FlowState::Lost) return;
     StopRoutine(cooldown);
     countTime = kCountdownStart;
     Observer::PostEvent(*this, EventID::GameOver);
@@ -66,28 +67,39 @@ void ControlGame::AskInterstitial(std::function<void()> action) {
 }
 
 void ControlGame::OnWin() {
-    AskInterstitial([this] {
-        if (LevelManager::instance) LevelManager::instance->SetLevel(levelIndex + 1);
+    flow = FlowState::Won;
+    AskInterstitial([this, game = gameNumber, won = levelIndex] {
+        // The level stays won even if the player has moved on meanwhile.
+        if (LevelManager::instance) LevelManager::instance->SetLevel(won + 1);
+        if (game != gameNumber || flow != FlowState::Won) return;
         SpawnAudio(win);
         GetScene().SetTimeScale(0.0f);
     });
 }
 
 void ControlGame::OnLost() {
+    StopCountdown();  // one countdown at a time
+    flow = FlowState::Lost;
     SpawnAudio(lost);
     cooldown = StartRoutine(Count());
     GetScene().SetTimeScale(0.0f);
 }
 
 void ControlGame::OnPause() {
-    AskInterstitial([this] { GetScene().SetTimeScale(0.0f); });
+    flow = FlowState::Paused;
+    // A pause answered by Continue (or left) before its interstitial is done freezes nothing.
+    AskInterstitial([this, game = gameNumber] {
+        if (game == gameNumber && flow == FlowState::Paused) GetScene().SetTimeScale(0.0f);
+    });
 }
 
 void ControlGame::OnContinue() {
+    flow = FlowState::Playing;
     GetScene().SetTimeScale(1.0f);
 }
 
 void ControlGame::OnReturnHome() {
+    LeaveGame();
     GetScene().SetTimeScale(0.0f);
     ClearBoard();
     holdType = -1;
@@ -111,14 +123,13 @@ void ControlGame::OnNextLevel() {
 }
 
 void ControlGame::OnRevival() {
+    flow = FlowState::RevivalPending;
     if (!ManagerAds::Ins) return;
-    ManagerAds::Ins->ShowRewardedVideo([this](bool rewarded) {
-        // A countdown that ran out while the video showed has ended the game already; a late
-        // reward does not bring a finished game back.
-        if (!GetScene().Routines().IsRunning(cooldown)) return;
-        StopRoutine(cooldown);
+    ManagerAds::Ins->ShowRewardedVideo([this, game = gameNumber](bool rewarded) {
+        // A game that ended or was left meanwhile stays as it is.
+        if (game != gameNumber || flow != FlowState::RevivalPending) return;
+        StopCountdown();
         if (!rewarded) {
-            countTime = kCountdownStart;
             Observer::PostEvent(*this, EventID::GameOver);
             return;
         }
@@ -131,17 +142,40 @@ void ControlGame::OnRevival() {
             }
         }
         currentBox.clear();
+        flow = FlowState::Playing;
         GetScene().SetTimeScale(1.0f);
     });
 }
 
 void ControlGame::OnGameOver() {
-    AskInterstitial([this] {
+    flow = FlowState::GameOver;
+    AskInterstitial([this, game = gameNumber] {
+        // A game left meanwhile was ended when it was left.
+        if (game != gameNumber) return;
         SpawnAudio(gameOver);
         GetScene().SetTimeScale(0.0f);
-        UpdateBestManager();
-        if (gameMode != GameMode::Level) EndSavedGame();
+        if (!gameEnded) EndGame();
     });
+}
+
+bool ControlGame::LostUnended() const {
+    const bool lost =
+        flow == FlowState::Lost || flow == FlowState::RevivalPending || flow == FlowState::GameOver;
+    return lost && !gameEnded;
+}
+
+void ControlGame::LeaveGame() {
+    StopCountdown();
+    // Left unended, a lost game would resume lost: its piece locking again for more points.
+    if (LostUnended()) EndGame();
+    flow = FlowState::Home;
+    ++gameNumber;
+}
+
+void ControlGame::EndGame() {
+    gameEnded = true;
+    UpdateBestManager();
+    if (gameMode != GameMode::Level) EndSavedGame();
 }
 
 // Marks the mode's saved game finished: the next start in that mode is fresh.
@@ -154,6 +188,14 @@ void ControlGame::EndSavedGame() {
     if (store == nullptr) return;
     store->nextPiece = -1;
     store->SetNextPiece();
+}
+
+// A countdown stopped before its end starts afresh at the next loss.
+void ControlGame::StopCountdown() {
+    if (!GetScene().Routines().IsRunning(cooldown)) return;
+    StopRoutine(cooldown);
+    cooldown = {};
+    countTime = kCountdownStart;
 }
 
 engine::Routine ControlGame::Count() {

@@ -79,6 +79,7 @@ void ControlGame::ClearBoard() {
 }
 
 void ControlGame::StartGame() {
+    LeaveGame();  // a new start leaves the game before it, its countdown too
     if (EffectPool::pool) EffectPool::pool->DespawnAll();
     ClearBoard();
     switch (gameMode) {
@@ -105,6 +106,8 @@ void ControlGame::StartGame() {
     ui.DisplayMission2();
     if (Down) StopRoutine(Down);
     Down = StartRoutine(MoveDown(timeToMoveDown));
+    flow = FlowState::Playing;
+    gameEnded = false;
     GetScene().SetTimeScale(1.0f);
 }
 

@@ -77,5 +77,8 @@ void ControlGame::UpdatePivotManager() {
 }
 
 void ControlGame::OnApplicationQuit() {
-    if (CheckLost()) OnGameOver();
+    // Ended at once: an interstitial's action would never run, and the save would resume the
+    // lost board with its settled piece falling again. A running game whose new piece still
+    // sits in the top row is not lost: it is kept.
+    if (LostUnended()) EndGame();
 }

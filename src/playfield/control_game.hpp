@@ -10,6 +10,7 @@
 #include "engine/scene/math.hpp"
 #include "engine/scene/prefab.hpp"
 #include "engine/time/routine.hpp"
+#include "flow/flow_state.hpp"
 #include "playfield/control_box.hpp"
 #include "playfield/game_types.hpp"
 #include "store/level_info.hpp"
@@ -123,7 +124,7 @@ public:
     // Saving the running game (public ones as declared by the game).
     void UpdateMatrixManager();
     void UpdatePivotManager();
-    /// The quit path: a game whose top row is occupied ends through the game-over action.
+    /// The quit path: a lost game ends at once, as its game over would.
     void OnApplicationQuit();
 
     // Sounds.
@@ -136,6 +137,7 @@ public:
     MissonType Mission2Type() const { return mission2Type; }
     engine::RoutineHandle FallRoutine() const { return Down; }
     engine::RoutineHandle CountdownRoutine() const { return cooldown; }
+    FlowState Flow() const { return flow; }
 
 private:
     friend struct ControlGameProbe;  // tests set private state through it
@@ -163,6 +165,15 @@ private:
     const LevelInfo* CurrentLevel();
     void EndSavedGame();
     void AskInterstitial(std::function<void()> action);
+    /// Leaves the game on screen: its countdown stops and a lost game ends at once.
+    void LeaveGame();
+    /// The end of a lost game: its best recorded, its saved game finished.
+    void EndGame();
+    void StopCountdown();
+    /// The game runs or waits for its pause to freeze it: a lock step may still win or lose.
+    bool InPlay() const { return flow == FlowState::Playing || flow == FlowState::Paused; }
+    /// Lost and not yet ended by its game-over action.
+    bool LostUnended() const;
     // playfield/fall_tick.cpp:
     bool FallOneRow();
     void FindFullRows();
@@ -208,4 +219,7 @@ private:
     MissonType mission1Type = MissonType::None;
     MissonType mission2Type = MissonType::None;
     engine::RoutineHandle Down, horizontal, cooldown;
+    FlowState flow = FlowState::Home;
+    uint32_t gameNumber = 0;  ///< told apart so that a late advertisement action skips a new game
+    bool gameEnded = false;   ///< the game-over steps have run for this game
 };

@@ -176,10 +176,11 @@ void ControlGame::LockPiece(float& time) {
             DisplayMissions();
         }
     }
-    if (mission1Value == 0 && mission2Value == 0) Observer::PostEvent(*this, EventID::Win);
+    // A game is won once; a lock step that wins is not lost as well (the win leaves play).
+    if (InPlay() && CheckWin()) Observer::PostEvent(*this, EventID::Win);
     currentColor = nextColor;
     if (CheckLost()) {
-        Observer::PostEvent(*this, EventID::Lost);
+        if (InPlay()) Observer::PostEvent(*this, EventID::Lost);
     } else {
         SpawnPiece(nextType, kSpawnPoint);
         ChangeNextPiece();

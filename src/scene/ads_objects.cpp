@@ -118,12 +118,24 @@ engine::Ref<engine::GameObject> AddBannerStrip(engine::Scene& scene, engine::Gam
     return strip.Self();
 }
 
+// What a scripted advertisement shows while it is on screen.
+engine::Ref<engine::GameObject> AddScriptedScreen(engine::Scene& scene,
+                                                  engine::GameObject& parent) {
+    engine::GameObject& panel =
+        AddFullScreenPanel(scene, parent, "ScriptedAd", ad_layers::kInterstitial);
+    AddText(scene, panel, "Body", {0.0f, 0.6f, 0.0f}, "Scripted", 32.0f, palette::kMuted,
+            ad_layers::kInterstitial + 1);
+    panel.SetActive(false);
+    return panel.Self();
+}
+
 }  // namespace
 
 ScriptedAds* AddAds(engine::Scene& scene, const AdsSettings& settings, bool scripted) {
     engine::GameObject& object = scene.CreateObject("ManagerAds");
     if (scripted) {
         auto& networks = object.AddComponent<ScriptedAds>();
+        networks.SetScreen(AddScriptedScreen(scene, object));
         object.AddComponent<ManagerAds>([&](ManagerAds& ads) {
             ads.Apply(settings);
             ads.primaryNetwork = networks.MakePrimaryNetwork();

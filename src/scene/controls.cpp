@@ -15,6 +15,9 @@ namespace {
 bool Visible(const engine::Ref<engine::GameObject>& object) {
     return object && object->ActiveInHierarchy();
 }
+bool AdOnScreen() {
+    return ManagerAds::Ins && ManagerAds::Ins->IsShowingAd();
+}
 }  // namespace
 
 void GameControls::OnCreate() {
@@ -27,14 +30,14 @@ bool GameControls::Playing() const {
     const UIIngame& ui = *UIIngame::instance;
     if (!Visible(game.playField)) return false;
     // A lost game stays frozen until its revival or its end, also with no menu over it (a
-    // revival asked for when no video can be shown).
-    if (GetScene().Routines().IsRunning(game.CountdownRoutine())) return false;
+    // revival asked for when no video can be shown); a paused one until Continue.
+    if (game.Flow() != FlowState::Playing) return false;
     if (ControlUI::instance && !Visible(ControlUI::instance->IngameMenu)) return false;
     if (Visible(ui.pauseMenu) || Visible(ui.lostMenu) || Visible(ui.winMenu) ||
         Visible(ui.gameOverMenu)) {
         return false;
     }
-    return !(ManagerAds::Ins && ManagerAds::Ins->IsShowingAd());
+    return !AdOnScreen();
 }
 
 void GameControls::OnUpdate() {
@@ -88,6 +91,8 @@ void GameControls::ShowFocusRing() {
 void GameControls::KeyDown(engine::Key key) {
     using engine::Key;
     if (!ControlGame::instance) return;
+    // An advertisement takes the keyboard: only its own buttons can be reached.
+    if (AdOnScreen()) return Navigate(key);
     ControlGame& game = *ControlGame::instance;
     if (key == Key::Escape || key == Key::P) {
         // The pause key also closes the pause menu, as players expect of it.

@@ -22,7 +22,7 @@ public:
     void KeyUp(engine::Key key) override;
     void FocusLost() override;
 
-    /// True while a game is shown, not lost, and no in-game menu or advertisement covers it.
+    /// True while a game is shown and in play, and no in-game menu or advertisement covers it.
     bool Playing() const;
 
 private:

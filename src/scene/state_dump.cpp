@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ads/manager_ads.hpp"
 #include "engine/platform/platform.hpp"
 #include "engine/scene/scene.hpp"
 #include "playfield/control_game.hpp"
@@ -95,5 +96,6 @@ json DumpState(const engine::Scene& scene) {
             {"unlocked", UnlockedLevelCount()},
             {"menus", Menus()},
             {"texts", Texts()},
-            {"opened", opened}};
+            {"opened", opened},
+            {"adShowing", ManagerAds::Ins && ManagerAds::Ins->IsShowingAd()}};
 }

@@ -29,11 +29,13 @@ void LevelChange::ScrollCellIndex(int32_t lvValue) {
 void LevelChange::Open(int32_t level) {
     if (UnlockedLevelCount() < level) return;
     ControlGame& game = *ControlGame::instance;
+    game.ReturnHome();  // a game still on screen is left first
+    UIIngame& ui = *UIIngame::instance;
+    ui.OnRestart();  // no menu of an earlier game covers the new one
     if (game.playField) game.playField->SetActive(true);
     game.levelIndex = level - 1;
     game.StartGame();
     ControlUI::instance->ChangeMenu(1);
-    UIIngame& ui = *UIIngame::instance;
     ui.DisplayLevel();
     ui.DisplayMission1();
     ui.DisplayMission2();

@@ -28,6 +28,7 @@ void UIHome::OnStart() {
 
 void UIHome::ChangeMode(int32_t mode) {
     ControlGame& game = *ControlGame::instance;
+    game.ReturnHome();  // a game still on screen is left first, as the home button leaves it
     UIIngame& ingame = *UIIngame::instance;
     Show(ChangeLevel, mode == 0);
     Show(ControlUI::instance->IngameMenu, mode == 1 || mode == 2);
@@ -49,6 +50,7 @@ void UIHome::ChangeMode(int32_t mode) {
 }
 
 void UIHome::BackToChangeMode() {
+    ControlGame::instance->ReturnHome();
     ControlUI::instance->ChangeMenu(0);
     Show(ControlGame::instance->playField, false);
     Show(ChangeLevel, false);

@@ -110,7 +110,16 @@ void UIIngame::DisplayCount() {
 }
 
 void UIIngame::DisplayPause(bool isPause) {
-    Show(pauseMenu, isPause);
+    if (isPause) {
+        ShowMenu(pauseMenu);
+    } else {
+        Show(pauseMenu, false);
+    }
+}
+
+void UIIngame::ShowMenu(const engine::Ref<engine::GameObject>& menu) {
+    OnRestart();
+    Show(menu, true);
 }
 
 void UIIngame::OnRestart() {
@@ -124,15 +133,13 @@ void UIIngame::OnRevival() {
     OnRestart();
 }
 void UIIngame::OnLost() {
-    Show(lostMenu, true);
+    ShowMenu(lostMenu);
 }
 void UIIngame::OnWin() {
-    Show(winMenu, true);
+    ShowMenu(winMenu);
 }
-
 void UIIngame::OnGameOver() {
-    Show(lostMenu, false);
-    Show(gameOverMenu, true);
+    ShowMenu(gameOverMenu);
 }
 
 void UIIngame::OnReturnHome() {

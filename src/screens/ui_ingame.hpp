@@ -47,4 +47,8 @@ public:
     void SpawnPiece(PieceType type, Location pivot, bool isNext);
     void SpawnHoldNext(Location location, bool isNext);
     engine::Vec2 PosOfNextBox(Location location) const;
+
+private:
+    /// At most one in-game menu is on screen: a new one replaces the one before.
+    void ShowMenu(const engine::Ref<engine::GameObject>& menu);
 };

@@ -159,7 +159,7 @@ TEST_F(ScriptedAdsTest, NoVideoAnywhereLeavesTheActionUnrun) {
     EXPECT_FALSE(Ads().IsShowingAd());
 }
 
-TEST_F(ScriptedAdsTest, FallbackFailureLeavesEitherActionUnrun) {
+TEST_F(ScriptedAdsTest, FallbackFailureCompletesTheInterstitialButNotTheVideo) {
     Networks().SetFallbackReady(kVideoPlacement, true);
     Networks().SetFallbackReady(kRewardedVideoPlacement, true);
     Networks().SetFallbackResult(ShowResult::Failed);
@@ -167,10 +167,10 @@ TEST_F(ScriptedAdsTest, FallbackFailureLeavesEitherActionUnrun) {
     Ads().ShowRewardedVideo(actions.Rewarded());
     EXPECT_TRUE(Ads().IsShowingAd());
     fixture.Frames(10);
-    EXPECT_EQ(actions.interstitialRuns, 0);
-    EXPECT_TRUE(actions.rewarded.empty());
+    EXPECT_EQ(actions.interstitialRuns, 1) << "a pause, win or game over must not wait forever";
+    EXPECT_TRUE(actions.rewarded.empty()) << "no reward for a video that failed";
     EXPECT_FALSE(Ads().IsShowingAd());
-    EXPECT_EQ(Networks().CountCalls("interstitial.create"), 0) << "no reload after a failure";
+    EXPECT_EQ(Networks().CountCalls("interstitial.create"), 1) << "reloaded as after a skip";
 }
 
 TEST_F(ScriptedAdsTest, FallbackInterstitialSkippedOrFinishedCompletesAndReloads) {
@@ -180,6 +180,46 @@ TEST_F(ScriptedAdsTest, FallbackInterstitialSkippedOrFinishedCompletesAndReloads
     fixture.Frames(2);
     EXPECT_EQ(actions.interstitialRuns, 1);
     EXPECT_EQ(Networks().CountCalls("interstitial.create"), 1);
+}
+
+TEST(ManagerAdsSuspension, AFullScreenShowHoldsGameAndRealTimeUntilItEndsAndABannerDoesNot) {
+    struct Case {
+        const char* name;
+        bool video;     ///< a rewarded video, else an interstitial
+        bool fallback;  ///< from the fallback network, else the primary one
+    };
+    for (const Case& row :
+         {Case{"interstitial", false, false}, Case{"video", true, false},
+          Case{"fallback video", false, true}, Case{"fallback rewarded video", true, true}}) {
+        AdsFixture local(true);  // with its banner shown on the first frame
+        ScriptedAds& networks = *local.networks;
+        networks.SetShowFrames(10);
+        networks.SetBannerLoads(true);
+        networks.SetInterstitialLoads(!row.fallback);
+        networks.SetRewardedLoads(!row.fallback);
+        networks.SetFallbackReady(kVideoPlacement, row.fallback);
+        networks.SetFallbackReady(kRewardedVideoPlacement, row.fallback);
+        local.Frames(3);
+        EXPECT_FALSE(local.scene.Suspended()) << row.name << ": the banner suspends nothing";
+        ActionLog log;
+        if (row.video) {
+            local.Ads().ShowRewardedVideo(log.Rewarded());
+        } else {
+            local.Ads().ShowInterstitial(log.Interstitial());
+        }
+        const engine::Clock& clock = local.scene.GetClock();
+        const double game = clock.GameTime();
+        const double real = clock.RealTime();
+        const double wall = clock.WallTime();
+        local.Frames(10);  // the show ends in the tenth frame
+        EXPECT_EQ(clock.GameTime(), game) << row.name;
+        EXPECT_EQ(clock.RealTime(), real) << row.name;
+        EXPECT_GT(clock.WallTime(), wall) << row.name << ": the advertisement's own time";
+        EXPECT_FALSE(local.scene.Suspended()) << row.name << ": resumed at its end";
+        local.Frames(1);
+        EXPECT_GT(clock.RealTime(), real) << row.name;
+        EXPECT_EQ(log.interstitialRuns + static_cast<int>(log.rewarded.size()), 1) << row.name;
+    }
 }
 
 TEST(ManagerAdsRetry, ThreeFailedLoadsStopAutomaticLoadingUntilASuccess) {

@@ -24,7 +24,7 @@ using Log = std::vector<std::string>;
 // Scene steps are of this length; waits of whole steps end in a known step.
 constexpr double kStep = engine::kFixedStep;
 
-enum class WaitKind { Game, Real, Frame };
+enum class WaitKind { Game, Real, Wall, Frame };
 
 engine::WaitAwaiter Wait(WaitKind kind, double seconds) {
     switch (kind) {
@@ -32,6 +32,8 @@ engine::WaitAwaiter Wait(WaitKind kind, double seconds) {
             return engine::WaitGameSeconds(seconds);
         case WaitKind::Real:
             return engine::WaitRealSeconds(seconds);
+        case WaitKind::Wall:
+            return engine::WaitWallSeconds(seconds);
         case WaitKind::Frame:
             break;
     }
@@ -167,6 +169,31 @@ TEST(Routines, GameTimeWaitsFreezeAtScaleZeroRealTimeAndFramesGoOn) {
     f.scene.SetTimeScale(1.0f);
     f.scene.Step();
     EXPECT_EQ(game, 1);
+}
+
+TEST(Routines, ASuspendedSceneHoldsGameAndRealTimeWhileWallTimeAndFramesGoOn) {
+    RoutineFixture f;
+    int game = 0;
+    int real = 0;
+    int wall = 0;
+    int frames = 0;
+    f.host.StartRoutine(CountResumes(WaitKind::Game, kStep, &game));
+    f.host.StartRoutine(CountResumes(WaitKind::Real, kStep, &real));
+    f.host.StartRoutine(CountResumes(WaitKind::Wall, kStep, &wall));
+    f.host.StartRoutine(CountResumes(WaitKind::Frame, 0.0, &frames));
+    f.scene.SetSuspended(true);
+    for (int i = 0; i < 10; ++i)
+        f.scene.Step();
+    EXPECT_EQ(game, 0);
+    EXPECT_EQ(real, 0);
+    EXPECT_EQ(wall, 10);
+    EXPECT_EQ(frames, 10);
+    EXPECT_EQ(f.clock.DeltaTime(), 0.0);
+
+    f.scene.SetSuspended(false);
+    f.scene.Step();
+    EXPECT_EQ(game, 1) << "both resume where they stood";
+    EXPECT_EQ(real, 1);
 }
 
 struct BoundaryCase {

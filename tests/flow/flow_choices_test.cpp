@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(FlowChoices, LevelIndexOutsideTheDefinitions,
                                                      0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(FlowChoices, ACountdownThatEndsDuringTheVideoEndsTheGameAndIgnoresTheLateReward) {
+TEST(FlowChoices, AVideoLongerThanTheCountdownStillRevivesForTheCountdownWaitsBehindIt) {
     FlowFixture f({LostLevel()});
     ControlGame& game = f.Game();
     ScriptedAds& ads = f.Ads();
@@ -175,21 +175,22 @@ TEST(FlowChoices, ACountdownThatEndsDuringTheVideoEndsTheGameAndIgnoresTheLateRe
     f.PlayLevel(1);
     const UIIngame& ui = *UIIngame::instance;
     ASSERT_TRUE(f.RunUntil(ui.lostMenu, 60));
-    const nlohmann::json lostBoard = f.Board();
+    f.runner.Frames(30);
+    const float countBefore = game.countTime;
     game.Revival();
     f.runner.Frames(1);
     ASSERT_TRUE(ManagerAds::Ins->IsShowingAd()) << "the video is on screen";
-    ASSERT_TRUE(f.RunUntil(ui.gameOverMenu, 400)) << "the countdown ends the game meanwhile";
+    f.runner.Frames(398);
     EXPECT_TRUE(ManagerAds::Ins->IsShowingAd());
-    for (int i = 0; i < 200 && ManagerAds::Ins->IsShowingAd(); ++i)
-        f.runner.Frames(1);
-    ASSERT_FALSE(ManagerAds::Ins->IsShowingAd()) << "the video ended with its reward";
-    f.runner.Frames(3);  // the reward's action runs a frame after the video's end
-    EXPECT_TRUE(Visible(ui.gameOverMenu));
-    EXPECT_EQ(f.scene.TimeScale(), 0.0f) << "the finished game stays frozen";
-    EXPECT_EQ(f.Board(), lostBoard) << "no rows cleared for the late reward";
-    EXPECT_EQ(game.countTime, 5.0f) << "the next loss gets a full countdown";
+    EXPECT_EQ(game.countTime, countBefore) << "the countdown stands still behind the video";
+    EXPECT_FALSE(Visible(ui.gameOverMenu));
+    f.runner.Frames(3);  // the video ends; its action runs a frame later
+    EXPECT_FALSE(ManagerAds::Ins->IsShowingAd());
+    EXPECT_EQ(game.Flow(), FlowState::Playing) << "revived";
+    EXPECT_EQ(f.scene.TimeScale(), 1.0f);
+    EXPECT_EQ(game.countTime, 0.0f);
     EXPECT_FALSE(f.scene.Routines().IsRunning(game.CountdownRoutine()));
+    EXPECT_EQ(f.Board()[0], "...........") << "the upper rows are cleared";
 }
 
 }  // namespace

@@ -122,7 +122,7 @@ TEST(Missions, CompletingTheLastMissionInALockStepPostsWin) {
     EXPECT_EQ(*wins, 1);
 }
 
-TEST(Missions, WinComesBeforeLostWhenTheTopRowIsTaken) {
+TEST(Missions, ALockStepThatWinsWithTheTopRowTakenIsWonNotLost) {
     PlayFixture f(GameMode::Level);
     ControlGame& game = f.Game();
     ControlGameProbe::SetMissions(game, {MissonType::Score, 8}, {});
@@ -138,7 +138,9 @@ TEST(Missions, WinComesBeforeLostWhenTheTopRowIsTaken) {
     f.StartFall();
     f.Steps(1);
     EXPECT_EQ(game.mission1Value, 0) << "the piece's 8 points complete the score mission";
-    EXPECT_EQ(order, (std::vector<std::string>{"Win", "Lost"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"Win"}));
+    f.Steps(3);
+    EXPECT_EQ(order, (std::vector<std::string>{"Win"})) << "won once, never lost";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -17,6 +18,8 @@
 #include "app/script_driver.hpp"
 #include "engine/prefs/sqlite_store.hpp"
 #include "engine/ui/input.hpp"
+#include "flow/event_dispatcher.hpp"
+#include "playfield/control_game.hpp"
 #include "scene/controls.hpp"
 #include "scene/operations.hpp"
 #include "scene/state_dump.hpp"
@@ -106,6 +109,13 @@ inline std::string Repeat(const std::string& lines, int times) {
     return text;
 }
 
+/// How a scenario's app is built beyond its store and levels.
+struct AppSetup {
+    uint64_t seed = 5;
+    bool testAds = false;  ///< the visible test advertisements, as with --test-ads
+    fs::path settings = fs::path(BOXFALL_SOURCE_DIR) / "data/settings.json";
+};
+
 /// A running game of an endless mode as a device keeps it, to start a launch in a chosen
 /// moment. The board reads like a dump: top row first, '.' empty, else the colour digit.
 struct SavedGame {
@@ -158,19 +168,24 @@ inline void WriteSavedGame(const fs::path& store, const SavedGame& game, bool ha
 /// platform and scripted advertising networks), run in this process.
 class ScenarioApp {
 public:
-    ScenarioApp(const fs::path& store, const fs::path& levels, uint64_t seed = 5) {
+    ScenarioApp(const fs::path& store, const fs::path& levels, const AppSetup& setup) {
         Options options;
         options.headless = true;
-        options.seed = seed;
+        options.seed = setup.seed;
+        options.testAds = setup.testAds;
         options.storePath = store.string();
         options.levelsDir = levels.string();
-        options.settingsFile = std::string(BOXFALL_SOURCE_DIR) + "/data/settings.json";
+        options.settingsFile = setup.settings.string();
         GameAppResult built = BuildGameApp(options, true);
         error = built.error;
         app = std::move(built.app);
     }
+    ScenarioApp(const fs::path& store, const fs::path& levels, uint64_t seed = 5)
+        : ScenarioApp(store, levels, AppSetup{.seed = seed}) {}
     explicit ScenarioApp(const TempFolder& folder, uint64_t seed = 5)
         : ScenarioApp(folder.Store(), folder.Levels(), seed) {}
+    ScenarioApp(const TempFolder& folder, const AppSetup& setup)
+        : ScenarioApp(folder.Store(), folder.Levels(), setup) {}
 
     bool Built() const { return error.empty() && app.scene != nullptr; }
 
@@ -226,5 +241,32 @@ public:
 inline bool Menu(const json& dump, const char* name) {
     return dump["menus"][name].get<bool>();
 }
+
+/// The shipped settings with `edit` applied, written into the folder.
+inline fs::path EditedSettings(const TempFolder& folder, const std::function<void(json&)>& edit) {
+    std::ifstream in(fs::path(BOXFALL_SOURCE_DIR) / "data/settings.json");
+    json settings = json::parse(in);
+    edit(settings);
+    folder.Write("settings.json", settings.dump());
+    return folder.path / "settings.json";
+}
+
+/// Counts the posts of events on the scene's bus from now on.
+class EventCount {
+public:
+    explicit EventCount(const std::vector<EventID>& ids) {
+        for (const EventID id : ids) {
+            Observer::RegisterListener(
+                *ControlGame::instance, id,
+                Observer::MakeCallback(*counts_, "count", [counts = counts_, id] {
+                    ++(*counts)[static_cast<size_t>(id)];
+                }));
+        }
+    }
+    int operator[](EventID id) const { return (*counts_)[static_cast<size_t>(id)]; }
+
+private:
+    std::shared_ptr<std::array<int, 10>> counts_ = std::make_shared<std::array<int, 10>>();
+};
 
 }  // namespace scenario

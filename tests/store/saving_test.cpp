@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "flow/event_dispatcher.hpp"
 #include "store/game_manager.hpp"
 #include "store/json_helper.hpp"
 #include "store/level_progress.hpp"
@@ -223,18 +224,25 @@ TEST(Saving, QuittingWithAFreeTopRowKeepsTheSavedGame) {
     EXPECT_EQ(Take(f.Store(), AllKeys()), before);
 }
 
-TEST(Saving, QuittingWithAnOccupiedTopRowEndsTheGame) {
-    GameFixture f;
-    ControlGame& game = f.Game();
-    game.gameMode = GameMode::Classic;
-    PlaySomeGame(game);
-    game.SpawnBox({2, kBoardHeight - 1}, BoxColor::Blue1);
-    SaveEverything(game);
-    game.score = 400;
-    game.OnApplicationQuit();
-    f.runner.Frames(3);
-    EXPECT_EQ(f.Store().GetInt("NextPiece"), -1) << "the saved game is finished";
-    EXPECT_EQ(f.Store().GetInt("Best"), 400);
+TEST(Saving, QuittingALostGameEndsItAtOnceButAPieceAtTheTopIsNoLoss) {
+    for (const bool lost : {false, true}) {
+        GameFixture f;
+        ControlGame& game = f.Game();
+        game.gameMode = GameMode::Classic;
+        PlaySomeGame(game);
+        game.SpawnBox({2, kBoardHeight - 1}, BoxColor::Blue1);  // a new piece enters up there
+        SaveEverything(game);
+        game.score = 400;
+        if (lost) Observer::PostEvent(game, EventID::Lost);
+        const Snapshot before = Take(f.Store(), AllKeys());
+        game.OnApplicationQuit();
+        if (!lost) {
+            EXPECT_EQ(Take(f.Store(), AllKeys()), before) << "a running game is kept";
+            continue;
+        }
+        EXPECT_EQ(f.Store().GetInt("NextPiece"), -1) << "the lost game is finished at once";
+        EXPECT_EQ(f.Store().GetInt("Best"), 400);
+    }
 }
 
 }  // namespace

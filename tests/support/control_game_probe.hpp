@@ -9,6 +9,9 @@
 struct ControlGameProbe {
     static void SetCountLine(ControlGame& game, int32_t value) { game.countLine = value; }
     static void SetDestroyRow(ControlGame& game, bool value) { game.isDestroyRow = value; }
+    static void SetFlow(ControlGame& game, FlowState flow) { game.flow = flow; }
+    /// Tells the games of one run apart: it changes whenever a game is left or started.
+    static uint32_t GameNumber(const ControlGame& game) { return game.gameNumber; }
     static void SetMissions(ControlGame& game, Mission first, Mission second) {
         game.mission1Type = first.type;
         game.mission1Value = first.number;

@@ -29,8 +29,8 @@ inline engine::AudioClip SilentClip(const std::string& name, float seconds = 100
         name, kRate, std::vector<float>(static_cast<size_t>(seconds * kRate), 0.0f)});
 }
 
-/// A game set up by hand: the real scene with distinct long clips, no fall routine yet, and
-/// helpers to lay out the board and the falling piece.
+/// A game set up by hand: the real scene with distinct long clips, in play with no fall
+/// routine yet, and helpers to lay out the board and the falling piece.
 struct PlayFixture : GameFixture {
     /// Fall period the tests start the routine with: six frames of the headless runner.
     static constexpr float kPeriod = 0.1f;
@@ -48,6 +48,7 @@ struct PlayFixture : GameFixture {
         game.nextType = PieceType::L;
         game.nextColor = static_cast<int32_t>(BoxColor::Yellow);
         ControlGameProbe::SetMissions(game, {MissonType::Line, 100}, {});
+        ControlGameProbe::SetFlow(game, FlowState::Playing);
     }
 
     /// Settled boxes in row `y`, every column but those in `gaps`.

@@ -3,23 +3,37 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <iostream>
 
 extern char** environ;
 
 namespace engine {
 
+DesktopPlatform::~DesktopPlatform() {
+    // Openers still running are left to finish on their own.
+    CollectFinished();
+}
+
 void DesktopPlatform::OpenAddress(const std::string& address) {
+    CollectFinished();
     // An argument vector, never a shell: the address cannot change what runs.
-    std::string program = "xdg-open";
+    std::string program = opener_;
     std::vector<char*> argv{program.data(), const_cast<char*>(address.c_str()), nullptr};
     pid_t pid = 0;
     if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
-        std::cerr << "boxfall: warning: could not start xdg-open to open " << address << '\n';
+        std::cerr << "boxfall: warning: could not start " << opener_ << " to open " << address
+                  << '\n';
         return;
     }
-    int status = 0;
-    waitpid(pid, &status, 0);
+    running_.push_back(pid);
+}
+
+void DesktopPlatform::CollectFinished() {
+    std::erase_if(running_, [](int pid) {
+        int status = 0;
+        return waitpid(pid, &status, WNOHANG) != 0;
+    });
 }
 
 }  // namespace engine

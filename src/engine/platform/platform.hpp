@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -35,10 +36,23 @@ private:
     std::vector<std::string> opened_;
 };
 
-/// Opens addresses with the desktop's opener (xdg-open), started with an argument vector.
+/// Opens addresses with the desktop's opener (xdg-open), started with an argument vector and
+/// never waited for: the frame loop goes on while a browser starts. Finished openers are
+/// collected at the next opening and when the platform goes.
 class DesktopPlatform : public Platform {
 public:
+    explicit DesktopPlatform(std::string opener = "xdg-open") : opener_(std::move(opener)) {}
+    DesktopPlatform(const DesktopPlatform&) = delete;
+    DesktopPlatform& operator=(const DesktopPlatform&) = delete;
+    ~DesktopPlatform() override;
+
     void OpenAddress(const std::string& address) override;
+
+private:
+    void CollectFinished();
+
+    std::string opener_;
+    std::vector<int> running_;  ///< process ids of openers not yet collected
 };
 
 }  // namespace engine

@@ -47,6 +47,10 @@ public:
     const Clock& GetClock() const { return clock_; }
     float TimeScale() const { return clock_.TimeScale(); }
     void SetTimeScale(float scale) { clock_.SetTimeScale(scale); }
+    /// While suspended (a full-screen advertisement covers the scene), game and real time
+    /// stand still from the next frame on; wall time and frames go on.
+    void SetSuspended(bool suspended) { clock_.SetSuspended(suspended); }
+    bool Suspended() const { return clock_.Suspended(); }
     RoutineScheduler& Routines() { return routines_; }
 
     KeyValueStore& Store() { return *services_.store; }

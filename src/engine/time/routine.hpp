@@ -74,9 +74,15 @@ private:
 [[nodiscard]] inline WaitAwaiter WaitGameSeconds(double seconds) {
     return WaitAwaiter({WaitRequest::Kind::Clock, ClockKind::Game, seconds});
 }
-/// Resumes after `seconds` of real time: the time scale does not touch it.
+/// Resumes after `seconds` of real time: the time scale does not touch it, a suspended scene
+/// holds it.
 [[nodiscard]] inline WaitAwaiter WaitRealSeconds(double seconds) {
     return WaitAwaiter({WaitRequest::Kind::Clock, ClockKind::Real, seconds});
+}
+/// Resumes after `seconds` of wall time, which passes also while the scene is suspended: for
+/// what shows over a suspended scene (an advertisement).
+[[nodiscard]] inline WaitAwaiter WaitWallSeconds(double seconds) {
+    return WaitAwaiter({WaitRequest::Kind::Clock, ClockKind::Wall, seconds});
 }
 /// Resumes on the next frame, whatever the time scale.
 [[nodiscard]] inline WaitAwaiter NextFrame() {

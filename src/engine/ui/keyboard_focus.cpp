@@ -22,17 +22,17 @@ bool Clickable(const UIButton& button) {
     return button.interactable && button.IsActive() && (button.onClick || button.onPress);
 }
 
-// The clickable buttons of the topmost layer, in scene order.
+// The clickable buttons of the topmost layer of buttons that take the pointer, in scene
+// order. A cover with nothing to click on top (an advertisement before its Close is offered)
+// leaves nothing to focus, as it leaves nothing to click.
 std::vector<UIButton*> Focusable(const Scene& scene) {
-    std::vector<UIButton*> buttons;
     int top = std::numeric_limits<int>::min();
     scene.ForEach<UIButton>([&](UIButton& button) {
-        if (!Clickable(button)) return;
-        if (button.layer > top) {
-            top = button.layer;
-            buttons.clear();
-        }
-        if (button.layer == top) buttons.push_back(&button);
+        if (button.interactable && button.IsActive()) top = std::max(top, button.layer);
+    });
+    std::vector<UIButton*> buttons;
+    scene.ForEach<UIButton>([&](UIButton& button) {
+        if (Clickable(button) && button.layer == top) buttons.push_back(&button);
     });
     return buttons;
 }

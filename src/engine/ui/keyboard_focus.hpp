@@ -9,7 +9,8 @@ class Camera;
 
 /// Keyboard and controller navigation of the on-screen buttons: the arrows move the focus to
 /// the nearest button in that direction, and Activate clicks the focused one. Only the
-/// buttons of the topmost layer that has any (an open menu over the rest) take the focus.
+/// clickable buttons of the topmost layer of buttons (an open menu over the rest) take the
+/// focus; a cover with nothing to click on top leaves none.
 class KeyboardFocus {
 public:
     /// Moves the focus by (dx, dy) in canvas directions (y down); takes the default button
