@@ -47,12 +47,7 @@ SqliteStore::~SqliteStore() {
 }
 
 int SqliteStore::GetInt(std::string_view key) const {
-    const PrefsValue* value = mirror.Find(key);
-    if (value != nullptr && std::holds_alternative<std::string>(*value) &&
-        textReadAsNumber.emplace(key).second) {
-        warn("prefs: key \"" + std::string(key) + "\" in " + path +
-             " holds text where a number belongs; it reads as 0");
-    }
+    if (const auto line = mirror.TextReadAsNumber(key, path)) warn(*line);
     return mirror.GetInt(key);
 }
 

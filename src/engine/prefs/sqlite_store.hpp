@@ -68,7 +68,6 @@ private:
     std::string path;
     PrefsMirror mirror;
     std::set<std::string, std::less<>> pending;
-    mutable std::set<std::string, std::less<>> textReadAsNumber;  // keys reported by GetInt
     int failedCommits = 0;
     std::string lastFailure;
     bool readOnly = false;
