@@ -57,6 +57,7 @@ protected:
 TEST_F(SnapshotStoreTest, ReopenedStoreReadsWhatTheLastCommitWrote) {
     {
         auto store = Open();
+        EXPECT_EQ(store->NotSavingReason(), "");
         store->SetInt("Score", 1200);
         store->SetString("Matrix", R"({"Items":[1,2]})");
         store->SetInt("nextPiece", -1);
@@ -128,6 +129,7 @@ TEST_F(SnapshotStoreTest, DamagedTextThatCannotBeKeptAsideIsNeverOverwritten) {
     slot->canKeepAside = false;
     auto store = Open();
     EXPECT_FALSE(store->IsPersistent());
+    EXPECT_EQ(store->NotSavingReason(), "the saved games cannot be stored here");
     ASSERT_EQ(log.size(), 1u);
     EXPECT_NE(log[0].find("in memory"), std::string::npos) << log[0];
 

@@ -55,6 +55,10 @@ int SnapshotStore::GetInt(std::string_view key) const {
     return mirror.GetInt(key);
 }
 
+std::string SnapshotStore::NotSavingReason() const {
+    return persistent ? "" : "the saved games cannot be stored here";
+}
+
 void SnapshotStore::Load(const std::string& text) {
     json parsed = json::parse(text, nullptr, false);
     if (!parsed.is_object()) {

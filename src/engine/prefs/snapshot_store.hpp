@@ -42,6 +42,7 @@ public:
     /// Writes the snapshot when a value changed since the last commit. A failed write is
     /// logged (once until one succeeds again) and retried every frame.
     void CommitFrame() override;
+    std::string NotSavingReason() const override;
 
     /// False when the slot is not written (its damaged text could not be kept aside).
     bool IsPersistent() const { return persistent; }
