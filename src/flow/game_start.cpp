@@ -4,6 +4,7 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/scene.hpp"
 #include "playfield/control_game.hpp"
+#include "playfield/shapes.hpp"
 #include "screens/pool_holders.hpp"
 #include "screens/ui_ingame.hpp"
 #include "store/game_manager.hpp"
@@ -72,6 +73,7 @@ const LevelInfo* ControlGame::CurrentLevel() {
 }
 
 void ControlGame::ClearBoard() {
+    StopRowEffects();
     if (BoxPool::Pool) BoxPool::Pool->DespawnAll();
     for (auto& column : Matrix)
         column.fill({});
@@ -104,6 +106,9 @@ void ControlGame::StartGame() {
     ui.DisplayLevel();
     ui.DisplayMission1();
     ui.DisplayMission2();
+    // A game left in the middle of a row clear leaves no pause behind.
+    isDestroyRow = false;
+    isLocked = false;
     if (Down) StopRoutine(Down);
     Down = StartRoutine(MoveDown(timeToMoveDown));
     flow = FlowState::Playing;
@@ -140,14 +145,20 @@ void ControlGame::StartEndless(GameManager& store, bool isClassic) {
             if (color != BoxColor::Space) SpawnBox({x, y}, color);
         }
     }
-    // A saved cell that the saved board leaves empty (a hold after a move, before the next
-    // tick) is skipped: the resumed piece keeps the boxes that are there.
+    // A saved cell that the saved board leaves empty (a save of an older build, an edit) is
+    // skipped: the resumed piece keeps the boxes that are there.
+    std::vector<Location> cells;
     for (const Location& at : store.currentPiece) {
         if (!OnBoard(at)) continue;
         const BoxRef& cell = Matrix[static_cast<size_t>(at.x)][static_cast<size_t>(at.y)];
-        if (cell) currentBox.push_back(cell);
+        if (!cell) continue;
+        currentBox.push_back(cell);
+        cells.push_back(at);
     }
     rotatePivot = pivot;
+    // The piece's type is not saved: a resumed piece turns like the shape its boxes make.
+    // Cells that make no shape keep the type of the piece spawned last.
+    if (const PieceType shape = ShapeOfCells(cells); shape != PieceType::None) currentType = shape;
 }
 
 void ControlGame::StartLevel() {

@@ -76,6 +76,14 @@ void ControlGame::UpdatePivotManager() {
     saved->SetRotatePivot();
 }
 
+void ControlGame::SaveRunningGame() {
+    UpdateScoreManager();
+    UpdateMatrixManager();
+    UpdateNextCurrentManager();
+    UpdateHoldManager();
+    UpdatePivotManager();
+}
+
 void ControlGame::OnApplicationQuit() {
     // Ended at once: an interstitial's action would never run, and the save would resume the
     // lost board with its settled piece falling again. A running game whose new piece still

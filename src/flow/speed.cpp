@@ -8,11 +8,11 @@ constexpr float kRowClearPoll = 0.012f;
 }  // namespace
 
 void ControlGame::IncreaseSpeed() {
-    StartRoutine(RestartFall(true));
+    if (InGame()) StartRoutine(RestartFall(true));
 }
 
 void ControlGame::DecreaseSpeed() {
-    StartRoutine(RestartFall(false));
+    if (InGame()) StartRoutine(RestartFall(false));
 }
 
 engine::Routine ControlGame::RestartFall(bool fast) {

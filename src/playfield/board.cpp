@@ -72,6 +72,9 @@ void ControlGame::SpawnNewBox(Location location) {
     engine::GameObject& copy =
         BoxPool::Pool->Spawn(box[static_cast<size_t>(currentColor)], {at.x, at.y, 0.0f});
     copy.SetLocalScale({1.0f, 1.0f, 1.0f});
+    // A pooled box may have gone back in mid-flash: a piece's box is always opaque.
+    if (auto* sprite = copy.GetComponent<engine::SpriteRenderer>())
+        sprite->tint = engine::kOpaqueWhite;
     BoxRef placed = copy.GetRef<ControlBox>();
     placed->location = location;
     BoxRef& cell = Matrix[static_cast<size_t>(location.x)][static_cast<size_t>(location.y)];

@@ -133,6 +133,12 @@ public:
     // Read access to private state, for the display, the script driver and tests.
     int32_t CountLine() const { return countLine; }
     bool IsDestroyRow() const { return isDestroyRow; }
+    /// True from a game start until the player returns home: the player's controls act only
+    /// then.
+    bool InGame() const { return flow != FlowState::Home; }
+    /// True while the falling piece has come to rest and no new piece has replaced it: during
+    /// the row-clear pause and after a loss. No control moves, turns or holds then.
+    bool PieceSettled() const { return isLocked && !currentBox.empty(); }
     MissonType Mission1Type() const { return mission1Type; }
     MissonType Mission2Type() const { return mission2Type; }
     engine::RoutineHandle FallRoutine() const { return Down; }
@@ -183,6 +189,7 @@ private:
     void CountColourMission(BoxColor color);
     void DisplayMissions() const;
     void SetRowTint(int RowIndex, engine::Color tint) const;
+    void StopRowEffects();
     void EndFallStep();
     // playfield/sideways.cpp, rotation.cpp, next_hold.cpp:
     void MoveSidewaysOnce(bool isLeft);
@@ -212,9 +219,14 @@ private:
     void UpdateBestManager();
     void UpdateNextCurrentManager();
     void UpdateHoldManager();
+    /// The whole running game to the saved game of the mode: board, piece, pivot, next, hold
+    /// and score, so that the frame's commit always holds one moment of play.
+    void SaveRunningGame();
 
     int32_t countLine = 0;
     bool isDestroyRow = false;
+    bool isLocked = false;  ///< a lock step has begun and no piece has spawned since
+    std::vector<engine::RoutineHandle> rowEffects;  ///< the flashes of the last row clear
     uint32_t speedCommands = 0;  ///< speed commands given so far; the latest one decides
     MissonType mission1Type = MissonType::None;
     MissonType mission2Type = MissonType::None;

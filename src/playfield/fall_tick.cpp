@@ -58,6 +58,7 @@ engine::Routine ControlGame::MoveDown(float time) {
     for (;;) {
         if (time == timeToMoveDownHigh) SpawnAudio(down);
         if (!FallOneRow()) {
+            isLocked = true;
             FindFullRows();
             // The row-clear effects run during this pause.
             if (isDestroyRow) {
@@ -78,6 +79,12 @@ engine::Routine ControlGame::DestroyRowEffect(int RowIndex) {
         SetRowTint(RowIndex, engine::kOpaqueWhite);
         co_await engine::WaitGameSeconds(flash);
     }
+}
+
+void ControlGame::StopRowEffects() {
+    for (const engine::RoutineHandle effect : rowEffects)
+        StopRoutine(effect);
+    rowEffects.clear();
 }
 
 void ControlGame::SetRowTint(int RowIndex, engine::Color tint) const {
@@ -104,11 +111,12 @@ bool ControlGame::FallOneRow() {
 
 void ControlGame::FindFullRows() {
     isDestroyRow = false;
+    rowEffects.clear();  // the flashes of an earlier clear have ended
     for (int RowIndex = 0; RowIndex < kBoardHeight; ++RowIndex) {
         if (!CheckDestroyRow(RowIndex)) continue;
         isDestroyRow = true;
         SpawnAudio(destroyRow);
-        StartRoutine(DestroyRowEffect(RowIndex));
+        rowEffects.push_back(StartRoutine(DestroyRowEffect(RowIndex)));
         for (int x = 0; x < kBoardWidth; ++x) {
             if (gameMode != GameMode::Level) break;
             CountColourMission(
@@ -170,7 +178,7 @@ void ControlGame::LockPiece(float& time) {
     }
     // The locked boxes stay listed until the next piece spawns.
     if (!currentBox.empty()) {
-        score += kPiecePoints;
+        score = SaturatingAdd(score, kPiecePoints);
         if (gameMode == GameMode::Level) {
             DecreaseScoreMission(kPiecePoints);
             DisplayMissions();
@@ -197,16 +205,16 @@ int32_t ControlGame::ClearFullRows(float& time) {
         }
         ClearRow(RowIndex, time);
         ++demRow;
-        score += kRowPoints;
+        score = SaturatingAdd(score, kRowPoints);
         // The row that dropped into RowIndex is tested next.
     }
     return demRow;
 }
 
 void ControlGame::ClearRow(int RowIndex, float& time) {
-    ++countLine;
+    countLine = SaturatingAdd(countLine, 1);
     if (ClassicManager::instance) {
-        ClassicManager::instance->countLine += 1;
+        ClassicManager::instance->countLine = SaturatingAdd(ClassicManager::instance->countLine, 1);
         ClassicManager::instance->SetLine();
     }
     if (countLine % 10 == 0 && gameMode == GameMode::Classic && countLine <= kLastSpeedStepLine) {
@@ -237,7 +245,5 @@ void ControlGame::ClearRow(int RowIndex, float& time) {
 void ControlGame::EndFallStep() {
     isDestroyRow = false;
     if (UIIngame::instance) UIIngame::instance->DisplayScore();
-    UpdateScoreManager();
-    UpdateMatrixManager();
-    UpdateNextCurrentManager();
+    SaveRunningGame();
 }

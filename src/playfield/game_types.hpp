@@ -55,6 +55,12 @@ constexpr bool IsPieceType(int value) {
 
 enum class GameMode : int32_t { Level = 0, HardMode = 1, Classic = 2 };
 
+/// `value` + `add` for a non-negative `add`, held at the 32-bit maximum instead of
+/// overflowing: scores and row counts stop there.
+constexpr int32_t SaturatingAdd(int32_t value, int32_t add) {
+    return value > INT32_MAX - add ? INT32_MAX : value + add;
+}
+
 constexpr int kBoardWidth = 11;
 constexpr int kBoardHeight = 19;
 

@@ -27,6 +27,8 @@ void ControlGame::ChangeNextPiece() {
 }
 
 void ControlGame::Hold() {
+    // Nothing is held outside a game, during a row clear or while a lost piece lies there.
+    if (!InGame() || isDestroyRow || PieceSettled()) return;
     if (holdType == -1) {
         holdType = static_cast<int32_t>(nextType);
         holdColor = nextColor;
@@ -41,6 +43,5 @@ void ControlGame::Hold() {
         UIIngame::instance->SpawnPiece(nextType, {0, 0}, true);
         UIIngame::instance->SpawnPiece(static_cast<PieceType>(holdType), {0, 0}, false);
     }
-    UpdateHoldManager();
-    UpdateNextCurrentManager();
+    SaveRunningGame();
 }

@@ -11,9 +11,19 @@ constexpr int32_t kFits = -1;
 // conflict below the pivot, so that retry fails.
 constexpr std::array<Location, 4> kKicks{{{1, 0}, {-1, 0}, {0, -1}, {0, 0}}};
 
+// Every cell empty or the piece's own. The result codes pass over a settled box in the pivot's
+// own cell, which a kicked piece no longer covers.
+bool AllFree(const ControlGame& game, const std::vector<Location>& cells) {
+    return std::all_of(cells.begin(), cells.end(), [&game](Location l) {
+        return OnBoard(l) && (!game.Matrix[static_cast<size_t>(l.x)][static_cast<size_t>(l.y)] ||
+                              game.CheckPieceItseft(l));
+    });
+}
+
 }  // namespace
 
 void ControlGame::Rotate() {
+    if (!InGame() || PieceSettled()) return;
     SpawnAudio(rotate);
     if (currentType == PieceType::Square) return;
     // Clockwise with y up: an offset (dx, dy) from the pivot becomes (dy, -dx).
@@ -33,11 +43,14 @@ void ControlGame::Rotate() {
         }
         if (CheckRotateAndHold(candidate) != kFits) return;
     }
+    // A turn never takes the cell of a settled box.
+    if (!AllFree(*this, candidate)) return;
     // The pivot stays where it is, also after a kick.
     UpdateOldLocation();
     for (size_t i = 0; i < currentBox.size(); ++i)
         currentBox[i]->location = candidate[i];
     UpdateMatrix();
+    SaveRunningGame();
 }
 
 int32_t ControlGame::CheckRotateAndHold(const std::vector<Location>& temp) const {

@@ -1,5 +1,6 @@
 #include "playfield/shapes.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 
@@ -39,7 +40,38 @@ const Shape* Find(PieceType type) {
     return IsPieceType(value) ? &kShapes[static_cast<size_t>(value)] : nullptr;
 }
 
+// The cells moved so that their lowest row and leftmost column are 0, in a fixed order: two
+// placements of one shape in one turn compare equal.
+std::vector<Location> Normalised(std::vector<Location> cells) {
+    if (cells.empty()) return cells;
+    Location origin = cells.front();
+    for (const Location& cell : cells) {
+        origin.x = std::min(origin.x, cell.x);
+        origin.y = std::min(origin.y, cell.y);
+    }
+    for (Location& cell : cells)
+        cell = {cell.x - origin.x, cell.y - origin.y};
+    std::sort(cells.begin(), cells.end(),
+              [](Location a, Location b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+    return cells;
+}
+
 }  // namespace
+
+PieceType ShapeOfCells(const std::vector<Location>& cells) {
+    const std::vector<Location> wanted = Normalised(cells);
+    for (int value = 0; value < kPieceTypeCount; ++value) {
+        const auto type = static_cast<PieceType>(value);
+        std::vector<Location> turned = BoardCells(type);
+        if (turned.size() != cells.size()) continue;
+        for (int turn = 0; turn < 4; ++turn) {
+            if (Normalised(turned) == wanted) return type;
+            for (Location& cell : turned)
+                cell = {cell.y, -cell.x};  // a quarter turn clockwise, as Rotate turns
+        }
+    }
+    return PieceType::None;
+}
 
 std::vector<Location> BoardCells(PieceType type) {
     const Shape* shape = Find(type);

@@ -3,6 +3,7 @@
 #include "playfield/control_game.hpp"
 
 void ControlGame::MoveHorizontal(bool isLeft) {
+    if (!InGame()) return;
     // A second press while a direction is held replaces the earlier repetition instead of
     // leaving it running with nothing left to stop it.
     StopRoutine(horizontal);
@@ -23,13 +24,14 @@ engine::Routine ControlGame::MoveHorizontalOneTime(bool isLeft) {
 
 void ControlGame::MoveSidewaysOnce(bool isLeft) {
     sign = isLeft ? 1 : -1;
-    if (!CheckHorizontal(isLeft)) return;
+    // A held direction waits out a settled piece and moves the next one.
+    if (PieceSettled() || !CheckHorizontal(isLeft)) return;
     UpdateOldLocation();
     for (BoxRef& piece : currentBox)
         piece->location.x -= sign;
     UpdateMatrix();
     rotatePivot.x -= sign;
-    UpdatePivotManager();
+    SaveRunningGame();
 }
 
 bool ControlGame::CheckHorizontal(bool isLeft) const {

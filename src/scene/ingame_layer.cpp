@@ -13,6 +13,7 @@ namespace {
 
 // The right-hand column beside the board, and the preview frames in it.
 constexpr float kColumnX = 641.0f;
+constexpr float kColumnWidth = 124.0f;
 constexpr float kNextY = 196.0f;
 constexpr float kHoldY = 370.0f;
 // Preview cells are 47 x lengthOfBox apart in a frame's own units; this scale makes a cell
@@ -28,16 +29,25 @@ void Command(void (ControlGame::*operation)()) {
     (Game().*operation)();
 }
 
+// A number in the column is drawn smaller rather than past the column's edge.
+engine::UIText& ColumnNumber(WidgetBuilder& ui, engine::GameObject& group, const std::string& name,
+                             float y, float fontSize) {
+    engine::UIText& text = ui.Text(&group, name, kColumnX, y, "0", fontSize, palette::kText);
+    text.maxWidth = PxSize(kColumnWidth, 0.0f).x;
+    return text;
+}
+
 engine::UIText& Readout(WidgetBuilder& ui, engine::GameObject& group, const std::string& name,
                         const std::string& label, float y) {
     ui.Text(&group, name + "Label", kColumnX, y, label, 24.0f, palette::kMuted);
-    return ui.Text(&group, name, kColumnX, y + 36.0f, "0", 40.0f, palette::kText);
+    return ColumnNumber(ui, group, name, y + 36.0f, 40.0f);
 }
 
 void AddPreviewFrame(WidgetBuilder& ui, engine::GameObject& hud, engine::Scene& scene,
                      const std::string& label, float y, bool isNext) {
     ui.Text(&hud, label + "Label", kColumnX, y - 84.0f, label, 24.0f, palette::kMuted);
-    ui.Image(&hud, label + "Frame", kColumnX, y, 124.0f, 124.0f, "frame", palette::kPanel);
+    ui.Image(&hud, label + "Frame", kColumnX, y, kColumnWidth, kColumnWidth, "frame",
+             palette::kPanel);
     engine::GameObject& holder = scene.CreateObject(label + "Pool", &hud);
     holder.SetWorldPosition(Px(kColumnX, y));
     holder.SetLocalScale({kPreviewScale, kPreviewScale, 1.0f});
@@ -90,11 +100,9 @@ void AddHud(WidgetBuilder& ui, engine::GameObject& layer, UIIngame& display) {
     display.levelText = engine::RefTo(Readout(ui, level, "Level", "LEVEL", 470.0f));
     ui.Text(&level, "MissionLabel", kColumnX, 570.0f, "GOAL", 24.0f, palette::kMuted);
     display.mission1 = MissionIcons(ui, level, "Mission1Icon", 624.0f);
-    display.mission1Text =
-        engine::RefTo(ui.Text(&level, "Mission1Text", kColumnX, 684.0f, "0", 36.0f));
+    display.mission1Text = engine::RefTo(ColumnNumber(ui, level, "Mission1Text", 684.0f, 36.0f));
     display.mission2 = MissionIcons(ui, level, "Mission2Icon", 760.0f);
-    display.mission2Text =
-        engine::RefTo(ui.Text(&level, "Mission2Text", kColumnX, 820.0f, "0", 36.0f));
+    display.mission2Text = engine::RefTo(ColumnNumber(ui, level, "Mission2Text", 820.0f, 36.0f));
     display.classicAndHardModeIngame = endless.Self();
     display.classicIngame = classic.Self();
     display.levelIngame = level.Self();

@@ -45,8 +45,11 @@ public:
 
     // Previews.
     void SpawnPiece(PieceType type, Location pivot, bool isNext);
-    void SpawnHoldNext(Location location, bool isNext);
-    engine::Vec2 PosOfNextBox(Location location) const;
+    /// One box of a `type` preview at `location`, in the next or hold colour.
+    void SpawnHoldNext(Location location, bool isNext, PieceType type);
+    /// Where a box of a `type` preview stands in its frame: some shapes sit half a cell over,
+    /// each preview by its own piece.
+    engine::Vec2 PosOfNextBox(Location location, PieceType type) const;
 
 private:
     /// At most one in-game menu is on screen: a new one replaces the one before.

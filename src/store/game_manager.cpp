@@ -61,6 +61,12 @@ PieceRead ParsePiece(const engine::KeyValueStore& prefs, const std::string& xKey
     return read;
 }
 
+// Scores and row counts are never negative: a stored one below 0 (an edit, a damaged save)
+// reads as 0. The store itself holds values above the 32-bit maximum at that maximum.
+int32_t StoredCount(int32_t value) {
+    return std::max(value, 0);
+}
+
 bool IsPieceOrNone(int32_t value) {
     return value == kNoPiece || IsPieceType(value);
 }
@@ -108,8 +114,17 @@ void GameManager::WriteRunningGame() {
     SetNextColor();
 }
 
+void GameManager::WarnNegativeCount(const std::string& key) const {
+    const int32_t stored = Prefs().GetInt(key);
+    if (stored >= 0) return;
+    GetScene().GetLog().Warning("saved " + Quoted(key) + " holds " + std::to_string(stored) +
+                                "; read as 0");
+}
+
 void GameManager::LoadRunningGame() {
     std::vector<std::string> problems;
+    WarnNegativeCount(Key(scoreKey));
+    WarnNegativeCount(Key(bestKey));
     rotatePivot = GetRotatePivot();
     score = GetScore();
     best = GetBest();
@@ -174,14 +189,14 @@ void GameManager::SetScore() {
     Prefs().SetInt(Key(scoreKey), score);
 }
 int32_t GameManager::GetScore() const {
-    return Prefs().GetInt(Key(scoreKey));
+    return StoredCount(Prefs().GetInt(Key(scoreKey)));
 }
 
 void GameManager::SetBest() {
     Prefs().SetInt(Key(bestKey), best);
 }
 int32_t GameManager::GetBest() const {
-    return Prefs().GetInt(Key(bestKey));
+    return StoredCount(Prefs().GetInt(Key(bestKey)));
 }
 
 void GameManager::SetCurrentPiece() {

@@ -35,8 +35,10 @@ public:
     /// The stored board; 11 columns of 19 Space cells when the stored text is not such a board.
     Board GetMatrix() const;
     void SetScore();
+    /// The stored score, 0 for a negative one.
     int32_t GetScore() const;
     void SetBest();
+    /// The stored best score, 0 for a negative one.
     int32_t GetBest() const;
     void SetCurrentPiece();
     /// The stored cells; empty when the two lists do not name distinct cells of the board.
@@ -64,6 +66,8 @@ protected:
     void WriteRunningGame();
     /// Loads the fields in the saved-game order and drops a saved game that cannot be used.
     void LoadRunningGame();
+    /// One log line when the count stored under `key` is negative (it reads as 0).
+    void WarnNegativeCount(const std::string& key) const;
 
 private:
     static constexpr std::string_view matrixKey = "Matrix";
@@ -87,6 +91,7 @@ public:
     void OnCreate() override;
     void FirstTimePlay(const std::string& key) override;
     void SetLine();
+    /// The stored count, 0 for a negative one.
     int32_t GetLine() const;
 
 private:

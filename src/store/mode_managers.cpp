@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/single_instance.hpp"
@@ -15,6 +17,7 @@ void ClassicManager::OnCreate() {
 void ClassicManager::FirstTimePlay(const std::string& key) {
     // mk stays empty: the Classic keys are the bare names.
     if (Prefs().HasKey(key)) {
+        WarnNegativeCount(std::string(countLineKey));
         countLine = GetLine();
         LoadRunningGame();
         return;
@@ -32,7 +35,7 @@ void ClassicManager::SetLine() {
 }
 
 int32_t ClassicManager::GetLine() const {
-    return Prefs().GetInt(countLineKey);
+    return std::max(Prefs().GetInt(countLineKey), 0);
 }
 
 void HardModeManager::OnCreate() {

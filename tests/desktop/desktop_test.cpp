@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/game_app.hpp"
@@ -19,6 +20,8 @@
 #include "engine/backend/raster/looks.hpp"
 #include "engine/render/draw_list.hpp"
 #include "engine/scene/game_object.hpp"
+#include "scenarios/scenario_app.hpp"
+#include "scene/widget_builder.hpp"
 #include "screens/ui_home.hpp"
 #include "support/run_program.hpp"
 
@@ -105,6 +108,58 @@ TEST_F(DesktopTest, AScreenshotThatCannotBeWrittenIsAFailure) {
                   dir.path);
     EXPECT_EQ(run.code, 1);
     EXPECT_NE(run.err.find("screenshot failed"), std::string::npos) << run.err;
+}
+
+// The columns of the canvas where text of the read-out colour is drawn around row `y`.
+std::pair<int, int> TextColumns(SDL_Surface* image, int y, engine::Color color) {
+    int left = image->w;
+    int right = -1;
+    for (int row = y - 18; row <= y + 18; ++row) {
+        for (int x = 520; x < image->w; ++x) {
+            if (Distance(PixelAt(image, x, row), color) > 60) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+        }
+    }
+    return {left, right};
+}
+
+TEST_F(DesktopTest, LongScoresAreDrawnSmallerToStayInTheirColumn) {
+    TempDir dir;
+    scenario::SavedGame saved;
+    saved.score = 123456;
+    saved.next = 1;
+    const fs::path store = dir.path / "s.sqlite3";
+    scenario::WriteSavedGame(store, saved);
+    {
+        // A best score of seven digits, in the same file.
+        const std::unique_ptr<engine::KeyValueStore> prefs = engine::OpenStore(store.string());
+        prefs->SetInt("Best", 9876543);
+        prefs->CommitFrame();
+    }
+    const fs::path script = dir.path / "score.txt";
+    std::ofstream(script) << "call UIHome.ChangeMode 2\nframes 2\ndump\n";
+    const fs::path shot = dir.path / "score.png";
+    const testing_support::ProgramRun run =
+        RunBinary({"--script", script.string(), "--screenshot", shot.string(), "--after-frames",
+                   "2", "--store", store.string()},
+                  dir.path);
+    ASSERT_EQ(run.code, 0) << run.err;
+    const nlohmann::json state = nlohmann::json::parse(run.out);
+    ASSERT_EQ(state["texts"]["score"], "123456");
+    ASSERT_EQ(state["texts"]["best"], "9876543");
+
+    SDL_Surface* image = IMG_Load(shot.c_str());
+    ASSERT_NE(image, nullptr) << IMG_GetError();
+    // The column beside the board is 124 pixels wide, centred at x = 641; the score's digits
+    // stand at y = 506, the best score's at y = 596.
+    for (const int y : {506, 596}) {
+        const auto [left, right] = TextColumns(image, y, palette::kText);
+        EXPECT_GE(left, 641 - 62) << "row " << y;
+        EXPECT_LE(right, 641 + 62) << "row " << y;
+        EXPECT_GT(right - left, 80) << "row " << y << ": the digits are drawn";
+    }
+    SDL_FreeSurface(image);
 }
 
 TEST(DesktopButtons, HomeButtonsAreHitWhereTheyAreDrawn) {

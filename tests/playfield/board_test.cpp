@@ -41,7 +41,7 @@ TEST(Board, SpawnBoxReplacesOccupantAndReturnsItToThePool) {
     EXPECT_EQ(Sprite(game.Matrix[5][5]).tint, engine::kOpaqueWhite);
 }
 
-TEST(Board, SpawnNewBoxAppendsInCallOrderAndResetsScaleOnly) {
+TEST(Board, SpawnNewBoxAppendsInCallOrderAndResetsScaleAndTint) {
     GameFixture f;
     ControlGame& game = f.Game();
     game.currentColor = static_cast<int>(BoxColor::Blue1);
@@ -61,7 +61,7 @@ TEST(Board, SpawnNewBoxAppendsInCallOrderAndResetsScaleOnly) {
     game.SpawnNewBox({4, 4});
     BoxRef reused = game.Matrix[4][4];
     EXPECT_EQ(reused->Object().LocalScale(), (engine::Vec3{1, 1, 1}));
-    EXPECT_EQ(Sprite(reused).tint, (engine::Color{1, 2, 3, 4})) << "SpawnNewBox keeps the tint";
+    EXPECT_EQ(Sprite(reused).tint, engine::kOpaqueWhite) << "a reused box is drawn opaque";
 }
 
 TEST(Board, MoveOntoOwnFormerCellsKeepsEveryNewCellFilled) {

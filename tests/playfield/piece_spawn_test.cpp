@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,31 @@ TEST(Shapes, PreviewsDrawTheOneRowShapesOnTheirPivotRow) {
     EXPECT_EQ(PreviewCells(PieceType::Note), (std::vector<Location>{{0, 1}}));
     EXPECT_EQ(PreviewCells(PieceType::L), BoardCells(PieceType::L));
     EXPECT_TRUE(PreviewCells(PieceType::None).empty());
+}
+
+TEST(Shapes, EveryShapeIsKnownByItsCellsInEachTurnAndPlace) {
+    for (int value = 0; value < kPieceTypeCount; ++value) {
+        const auto type = static_cast<PieceType>(value);
+        std::vector<Location> cells = BoardCells(type);
+        for (int turn = 0; turn < 4; ++turn) {
+            // Somewhere on the board, the boxes listed in another order.
+            std::vector<Location> placed;
+            for (const Location& cell : cells)
+                placed.push_back({cell.x + 5, cell.y + 7});
+            std::reverse(placed.begin(), placed.end());
+            EXPECT_EQ(ShapeOfCells(placed), type) << "shape " << value << ", turn " << turn;
+            for (Location& cell : cells)
+                cell = {cell.y, -cell.x};
+        }
+    }
+    const std::vector<std::vector<Location>> noShape = {
+        {},
+        {{0, 0}, {1, 1}},
+        {{0, 0}, {1, 0}, {3, 0}, {4, 0}},
+        {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}},
+    };
+    for (const std::vector<Location>& cells : noShape)
+        EXPECT_EQ(ShapeOfCells(cells), PieceType::None) << cells.size() << " boxes";
 }
 
 }  // namespace

@@ -80,6 +80,12 @@ TEST(Rotation, TurnsClockwiseAboutThePivotWithOneKickAtMost) {
          {4, 10},
          {},
          {{4, 11}, {5, 11}, {4, 10}, {5, 10}}},
+        {"kicked off its pivot, the pivot cell settled: a kick onto it is refused",
+         PieceType::Z,
+         {{5, 5}, {6, 5}, {6, 4}, {7, 4}},
+         {5, 4},
+         {{5, 4}, {6, 3}},
+         {{5, 5}, {6, 5}, {6, 4}, {7, 4}}},
         {"no piece", PieceType::L, {}, {4, 10}, {}, {}},
     };
     for (const RotateCase& row : cases) {

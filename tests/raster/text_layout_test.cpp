@@ -108,4 +108,21 @@ TEST(GlyphAtlasFile, DamagedFilesAreRefusedWithTheirFault) {
     }
 }
 
+TEST(TextLayout, ATextTooWideIsLaidOutSmallerUntilItFits) {
+    const GlyphAtlas atlas = SmallAtlas();
+    for (const float widest : {100.0f, 55.0f, 30.0f, 3.0f}) {
+        int size = 64;
+        auto layout = engine::raster::LayOutText(atlas, "ABAB", 64.0f, TextAlign::Center);
+        while (layout.width > widest && size > 1) {
+            const int next = engine::raster::ShrunkPixelSize(size, layout.width, widest);
+            EXPECT_LT(next, size) << widest;
+            size = next;
+            layout = engine::raster::LayOutText(atlas, "ABAB", static_cast<float>(size),
+                                                TextAlign::Center);
+        }
+        EXPECT_TRUE(layout.width <= widest || size == 1) << widest;
+        EXPECT_GT(layout.width, widest / 2.0f) << widest << ": not smaller than it must be";
+    }
+}
+
 }  // namespace

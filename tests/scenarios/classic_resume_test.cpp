@@ -48,14 +48,6 @@ TEST(ClassicRun, AFirstRunStartsEmptyAndItsFirstPieceEntersOnTheSecondTick) {
     EXPECT_EQ(second["currentType"], first["nextType"]);
 }
 
-// The fields a resumed game must bring back as the last tick left them.
-json Running(const json& dump) {
-    return {{"board", dump["board"]},         {"current", dump["current"]},
-            {"pivot", dump["pivot"]},         {"nextType", dump["nextType"]},
-            {"nextColor", dump["nextColor"]}, {"holdType", dump["holdType"]},
-            {"holdColor", dump["holdColor"]}, {"score", dump["score"]}};
-}
-
 TEST(ClassicRun, AGameLeftByQuitResumesInANewAppAndRestartDiscardsIt) {
     ClassicFolder folder;
     json left;
@@ -89,7 +81,7 @@ TEST(ClassicRun, AGameLeftByQuitResumesInANewAppAndRestartDiscardsIt) {
             "dump\n"
             "quit\n");
         ASSERT_EQ(dumps.size(), 2u);
-        EXPECT_EQ(Running(dumps[0]), Running(left));
+        EXPECT_EQ(scenario::Running(dumps[0]), scenario::Running(left));
         EXPECT_EQ(dumps[0]["texts"]["score"], std::to_string(left["score"].get<int>()));
 
         const json restarted = dumps[1];

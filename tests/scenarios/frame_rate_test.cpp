@@ -24,18 +24,12 @@ struct Display {
 constexpr Display kDisplays[] = {
     {"60 Hz", 1.0 / 60.0}, {"120 Hz", 1.0 / 120.0}, {"144 Hz", 0.006944}};
 
-// A Classic game resumed with a vertical I on the floor in the last column, completing row 0:
-// the first tick (0.5 s) locks it and the row clear pauses the fall for 0.77 s.
+// A Classic game resumed with a vertical I completing row 0: the first tick (0.5 s) locks it
+// and the row clear pauses the fall for 0.77 s.
 struct ClearFolder : TempFolder {
     ClearFolder() {
         Write("levels/level01.txt", scenario::PlainLevel());
-        scenario::SavedGame saved;
-        saved.board[18] = "99999999993";
-        for (int r = 15; r <= 17; ++r)
-            saved.board[static_cast<size_t>(r)] = "..........3";
-        saved.current = {{10, 3}, {10, 2}, {10, 1}, {10, 0}};
-        saved.pivot = {10, 2};
-        WriteSavedGame(Store(), saved);
+        WriteSavedGame(Store(), scenario::ClearingI());
     }
 };
 

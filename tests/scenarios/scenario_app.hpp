@@ -130,6 +130,18 @@ struct SavedGame {
     int countLine = 0;
 };
 
+/// A vertical I on the floor in the last column, completing row 0 (score 108 when it locks),
+/// and a Nail next.
+inline SavedGame ClearingI() {
+    SavedGame saved;
+    saved.board[18] = "99999999993";
+    for (size_t r = 15; r <= 17; ++r)
+        saved.board[r] = "..........3";
+    saved.current = {{10, 3}, {10, 2}, {10, 1}, {10, 0}};
+    saved.pivot = {10, 2};
+    return saved;
+}
+
 /// Writes `game` as the saved Classic game (`hardMode`: the HardMode one) of the store file.
 inline void WriteSavedGame(const fs::path& store, const SavedGame& game, bool hardMode = false) {
     const std::string p = hardMode ? "TestHardMode222222" : "";
@@ -237,6 +249,14 @@ public:
     std::string error;
     GameApp app;
 };
+
+/// The fields of a dump that a resumed game must bring back as they were left.
+inline json Running(const json& dump) {
+    return {{"board", dump["board"]},         {"current", dump["current"]},
+            {"pivot", dump["pivot"]},         {"nextType", dump["nextType"]},
+            {"nextColor", dump["nextColor"]}, {"holdType", dump["holdType"]},
+            {"holdColor", dump["holdColor"]}, {"score", dump["score"]}};
+}
 
 inline bool Menu(const json& dump, const char* name) {
     return dump["menus"][name].get<bool>();

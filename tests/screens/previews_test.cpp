@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/scene/game_object.hpp"
+#include "playfield/shapes.hpp"
 #include "screens/pool_holders.hpp"
 #include "screens/ui_ingame.hpp"
 #include "support/game_fixture.hpp"
@@ -60,6 +61,7 @@ TEST(Previews, AnINextPieceSitsHalfACellLeftAndUp) {
 }
 
 struct ShiftCase {
+    PieceType held;
     PieceType next;
     float shiftX;  ///< in cells
     float shiftY;
@@ -67,35 +69,43 @@ struct ShiftCase {
 
 class HoldPreviewShift : public ::testing::TestWithParam<ShiftCase> {};
 
-TEST_P(HoldPreviewShift, FollowsTheNextPiecesType) {
+TEST_P(HoldPreviewShift, FollowsTheHeldPiecesOwnType) {
     const ShiftCase& row = GetParam();
     PreviewFixture f;
+    f.Game().holdType = static_cast<int32_t>(row.held);
     f.Game().nextType = row.next;
-    f.Ui().SpawnPiece(PieceType::L, {0, 0}, false);
-    // The board's L: (1, 1), (-1, 0), (0, 0), (1, 0).
-    const std::vector<std::pair<float, float>> cells = {{-1, 0}, {0, 0}, {1, 0}, {1, 1}};
+    f.Ui().SpawnPiece(row.held, {0, 0}, false);
+    std::vector<Location> cells = PreviewCells(row.held);
+    std::sort(cells.begin(), cells.end(),
+              [](Location a, Location b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
     const std::vector<PreviewBox> boxes = Shown(HoldPool::pool);
-    ASSERT_EQ(boxes.size(), cells.size());
+    const std::string name = "held " + std::to_string(static_cast<int>(row.held)) + ", next " +
+                             std::to_string(static_cast<int>(row.next));
+    ASSERT_EQ(boxes.size(), cells.size()) << name;
     for (size_t i = 0; i < cells.size(); ++i) {
-        EXPECT_FLOAT_EQ(boxes[i].x, 4.7f * (cells[i].first + row.shiftX))
-            << "next type " << static_cast<int>(row.next) << ", box " << i;
-        EXPECT_FLOAT_EQ(boxes[i].y, 4.7f * (cells[i].second + row.shiftY))
-            << "next type " << static_cast<int>(row.next) << ", box " << i;
+        EXPECT_FLOAT_EQ(boxes[i].x, 4.7f * (static_cast<float>(cells[i].x) + row.shiftX))
+            << name << ", box " << i;
+        EXPECT_FLOAT_EQ(boxes[i].y, 4.7f * (static_cast<float>(cells[i].y) + row.shiftY))
+            << name << ", box " << i;
         EXPECT_EQ(boxes[i].color, BoxColor::Red) << "the hold preview uses holdColor";
     }
     EXPECT_EQ(NextPool::pool->SpawnedCount(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Previews, HoldPreviewShift,
-                         ::testing::Values(ShiftCase{PieceType::I, -0.5f, 0.5f},
-                                           ShiftCase{PieceType::Two, -0.5f, 0.5f},
-                                           ShiftCase{PieceType::Square, -0.5f, 0.0f},
-                                           ShiftCase{PieceType::SmallL, -0.5f, 0.0f},
-                                           ShiftCase{PieceType::Nail, 0.0f, 0.0f},
-                                           ShiftCase{PieceType::None, 0.0f, 0.0f}),
-                         [](const auto& info) {
-                             return "Next" + std::to_string(static_cast<int>(info.param.next) + 1);
-                         });
+// Whatever the next piece, a held I sits half a cell left and up, a held Square half a cell
+// left, and a held L where its cells say.
+INSTANTIATE_TEST_SUITE_P(
+    Previews, HoldPreviewShift,
+    ::testing::Values(ShiftCase{PieceType::I, PieceType::Nail, -0.5f, 0.5f},
+                      ShiftCase{PieceType::Two, PieceType::L, -0.5f, 0.5f},
+                      ShiftCase{PieceType::Square, PieceType::I, -0.5f, 0.0f},
+                      ShiftCase{PieceType::SmallL, PieceType::None, -0.5f, 0.0f},
+                      ShiftCase{PieceType::L, PieceType::I, 0.0f, 0.0f},
+                      ShiftCase{PieceType::Nail, PieceType::Square, 0.0f, 0.0f}),
+    [](const auto& info) {
+        return "Held" + std::to_string(static_cast<int>(info.param.held)) + "Next" +
+               std::to_string(static_cast<int>(info.param.next) + 1);
+    });
 
 struct CountCase {
     PieceType type;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -400,6 +401,40 @@ TEST_P(SavedGameStore, AnUnusableSavedGameIsDroppedKeepingBestAndProgress) {
         Launch third(device);
         EXPECT_TRUE(third.Writes().empty()) << row << ": the mended save reads clean";
         EXPECT_TRUE(third.log.empty()) << row;
+    }
+}
+
+TEST_P(SavedGameStore, ANegativeStoredCountReadsAsZeroWithOneLogLine) {
+    struct Case {
+        std::string key;
+        std::function<int32_t()> loaded;  ///< the field the key loads into, and its getter
+        std::function<int32_t()> got;
+    };
+    const Case cases[] = {
+        {"Score", [] { return ClassicManager::instance->score; },
+         [] { return ClassicManager::instance->GetScore(); }},
+        {"Best", [] { return ClassicManager::instance->best; },
+         [] { return ClassicManager::instance->GetBest(); }},
+        {kHard + "Score", [] { return HardModeManager::instance->score; },
+         [] { return HardModeManager::instance->GetScore(); }},
+        {"countLine", [] { return ClassicManager::instance->countLine; },
+         [] { return ClassicManager::instance->GetLine(); }},
+    };
+    for (const Case& row : cases) {
+        SavedData device(GetParam());
+        {
+            Launch first(device);
+            SaveRunningGame(*ClassicManager::instance, 900);
+            SaveRunningGame(*HardModeManager::instance, 900);
+            first.Prefs().SetInt(row.key, -7);
+        }
+        Launch second(device);
+        ASSERT_EQ(second.log.size(), 1u) << row.key;
+        EXPECT_NE(second.log[0].find("\"" + row.key + "\""), std::string::npos) << second.log[0];
+        EXPECT_EQ(row.loaded(), 0) << row.key;
+        EXPECT_EQ(row.got(), 0) << row.key;
+        EXPECT_EQ(ClassicManager::instance->nextPiece, 3) << row.key << ": the game is kept";
+        EXPECT_EQ(HardModeManager::instance->nextPiece, 3) << row.key;
     }
 }
 

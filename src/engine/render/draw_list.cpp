@@ -59,13 +59,13 @@ void Collect(const GameObject& object, const Camera& camera, const Scene& scene,
                            TextAlign::Center,
                            image->layer});
         } else if (const auto* text = dynamic_cast<const UIText*>(component.get())) {
-            const Placement p = Place(object, {0.0f, 0.0f}, camera, scene);
+            const Placement p = Place(object, {text->maxWidth, 0.0f}, camera, scene);
             out.push_back({DrawItem::Kind::Text,
                            {},
                            0,
                            p.x,
                            p.y,
-                           0.0f,
+                           p.width,
                            0.0f,
                            text->color,
                            kOpaqueWhite,

@@ -11,7 +11,8 @@ class Scene;
 class Camera;
 class UIButton;
 
-/// One thing to paint, in canvas pixels (origin top left, y down), centred on (x, y).
+/// One thing to paint, in canvas pixels (origin top left, y down), centred on (x, y). A
+/// text's width, when above 0, is the most it may take: a wider text is drawn smaller.
 struct DrawItem {
     enum class Kind { Sprite, Image, Text };
     Kind kind = Kind::Sprite;

@@ -15,6 +15,8 @@ class UIText : public Component {
 public:
     std::string text;
     float fontSize = 32.0f;
+    /// World units at scale 1; a wider text is drawn smaller. 0: no limit.
+    float maxWidth = 0.0f;
     Color color = kOpaqueWhite;
     TextAlign align = TextAlign::Center;
     int layer = 100;

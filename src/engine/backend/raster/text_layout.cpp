@@ -40,6 +40,11 @@ std::vector<Line> SplitLines(const GlyphAtlas& atlas, const std::vector<uint32_t
 
 }  // namespace
 
+int ShrunkPixelSize(int pixels, float width, float widest) {
+    const float scaled = static_cast<float>(pixels) * widest / width;
+    return std::max(1, std::min(pixels - 1, static_cast<int>(scaled)));
+}
+
 std::vector<uint32_t> DecodeUtf8(std::string_view text) {
     std::vector<uint32_t> out;
     for (size_t i = 0; i < text.size();) {

@@ -29,6 +29,11 @@ struct TextLayout {
 TextLayout LayOutText(const GlyphAtlas& atlas, std::string_view text, float pixelSize,
                       TextAlign align);
 
+/// The next whole pixel size to try for a text `width` pixels wide at `pixels` that must fit
+/// in `widest` pixels: smaller by the ratio, and by at least one. Painters repeat it while the
+/// drawn text is still too wide, as glyph widths do not scale exactly with the size.
+int ShrunkPixelSize(int pixels, float width, float widest);
+
 /// The codepoints of UTF-8 text; each invalid byte is U+FFFD.
 std::vector<uint32_t> DecodeUtf8(std::string_view text);
 

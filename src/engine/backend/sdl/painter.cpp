@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/backend/raster/text_layout.hpp"
+
 namespace engine::sdl {
 
 namespace {
@@ -63,7 +65,7 @@ void Painter::PaintText(const DrawItem& item, const raster::CanvasFit& fit) {
     if (item.text.empty()) return;
     const float pixels = std::min(item.fontSize * fit.scale, kMaxFontPixels);
     if (!(pixels >= 1.0f)) return;
-    const TextTextures::Rendered text = texts_.Get(item.text, Round(pixels), item.align);
+    const TextTextures::Rendered text = FittedText(item, fit, Round(pixels));
     if (text.texture == nullptr) return;
     const Vec2 anchor = fit.ToWindow({item.x, item.y});
     float left = anchor.x;
@@ -75,6 +77,19 @@ void Painter::PaintText(const DrawItem& item, const raster::CanvasFit& fit) {
                            Product(item.color.g, item.tint.g), Product(item.color.b, item.tint.b));
     SDL_SetTextureAlphaMod(text.texture, Product(item.color.a, item.tint.a));
     SDL_RenderCopy(renderer_, text.texture, nullptr, &target);
+}
+
+TextTextures::Rendered Painter::FittedText(const DrawItem& item, const raster::CanvasFit& fit,
+                                           int pixels) {
+    TextTextures::Rendered text = texts_.Get(item.text, pixels, item.align);
+    const float widest = item.width * fit.scale;
+    for (int tries = 0;
+         tries < 3 && widest > 0.0f && static_cast<float>(text.width) > widest && pixels > 1;
+         ++tries) {
+        pixels = raster::ShrunkPixelSize(pixels, static_cast<float>(text.width), widest);
+        text = texts_.Get(item.text, pixels, item.align);
+    }
+    return text;
 }
 
 void Painter::EndFrame() {

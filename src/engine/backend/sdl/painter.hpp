@@ -26,6 +26,9 @@ public:
 private:
     void PaintLook(const DrawItem& item, const raster::CanvasFit& fit);
     void PaintText(const DrawItem& item, const raster::CanvasFit& fit);
+    /// The text rendered at `pixels`, or smaller so that it fits the item's width.
+    TextTextures::Rendered FittedText(const DrawItem& item, const raster::CanvasFit& fit,
+                                      int pixels);
 
     SDL_Renderer* renderer_;
     LookTextures looks_;

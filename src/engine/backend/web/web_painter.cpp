@@ -100,9 +100,16 @@ void WebPainter::AddText(const DrawItem& item, const raster::CanvasFit& fit) {
     if (item.text.empty() || atlasTexture_.Id() == 0) return;
     const float pixels = std::min(item.fontSize * fit.scale, kMaxFontPixels);
     if (!(pixels >= 1.0f)) return;
-    // Whole pixel sizes, as the desktop's font sizes are.
-    const raster::TextLayout layout =
-        raster::LayOutText(atlas_, item.text, static_cast<float>(Round(pixels)), item.align);
+    // Whole pixel sizes, as the desktop's font sizes are; smaller for a text wider than the
+    // item allows.
+    int size = Round(pixels);
+    raster::TextLayout layout =
+        raster::LayOutText(atlas_, item.text, static_cast<float>(size), item.align);
+    const float widest = item.width * fit.scale;
+    for (int tries = 0; tries < 3 && widest > 0.0f && layout.width > widest && size > 1; ++tries) {
+        size = raster::ShrunkPixelSize(size, layout.width, widest);
+        layout = raster::LayOutText(atlas_, item.text, static_cast<float>(size), item.align);
+    }
     const Vec2 anchor = fit.ToWindow({item.x, item.y});
     float left = anchor.x;
     if (item.align == TextAlign::Center) left -= layout.width / 2.0f;
@@ -111,7 +118,7 @@ void WebPainter::AddText(const DrawItem& item, const raster::CanvasFit& fit) {
     const auto boxTop = static_cast<float>(Round(anchor.y - layout.height / 2.0f));
     const Color color = Product(item.color, item.tint);
     // The field changes by 0.5 over `spread` baked pixels: smooth over about one screen pixel.
-    const float screenPerBaked = static_cast<float>(Round(pixels)) / atlas_.pixelSize;
+    const float screenPerBaked = static_cast<float>(size) / atlas_.pixelSize;
     const float edge = 0.7f * 0.5f / (atlas_.spread * screenPerBaked);
     const auto atlasWidth = static_cast<float>(atlas_.atlasWidth);
     const auto atlasHeight = static_cast<float>(atlas_.atlasHeight);
