@@ -11,8 +11,8 @@
 #include "playfield/control_game.hpp"
 #include "scene/operations.hpp"
 #include "scene/settings.hpp"
-#include "screens/pool_holders.hpp"
 #include "store/level_loader.hpp"
+#include "support/board_check.hpp"
 
 namespace fuzz {
 namespace {
@@ -73,37 +73,18 @@ GameApp StartGame(const GameSceneConfig& config, std::unique_ptr<engine::KeyValu
     return StartGameApp(std::move(services), config);
 }
 
-void CheckBoard(const engine::Scene& scene) {
+void CheckBoard() {
     const ControlGame* game = ControlGame::instance.Get();
     Require(game != nullptr, "the controller lives");
-    size_t boxes = 0;
+    const std::vector<std::string> problems = testing_support::BoardProblems(*game);
+    if (!problems.empty()) Fail(problems.front());
     for (int x = 0; x < kBoardWidth; ++x) {
         for (int y = 0; y < kBoardHeight; ++y) {
             const BoxRef& cell = game->Matrix[static_cast<size_t>(x)][static_cast<size_t>(y)];
-            if (!cell) continue;
-            // A box stands in one cell, so one entered where it stands fills no other cell.
-            if (cell->location != Location(x, y))
-                Fail(CellName(x, y) + " holds a box placed elsewhere");
-            if (!IsBoxColor(static_cast<int>(cell->color)) || cell->color == BoxColor::Space)
+            if (cell &&
+                (!IsBoxColor(static_cast<int>(cell->color)) || cell->color == BoxColor::Space))
                 Fail(CellName(x, y) + " holds a box without a colour");
-            ++boxes;
         }
-    }
-    if (BoxPool::Pool && BoxPool::Pool->SpawnedCount() != boxes) {
-        Fail(std::to_string(BoxPool::Pool->SpawnedCount()) + " boxes shown for " +
-             std::to_string(boxes) + " on the board");
-    }
-    // A lost game keeps the locked piece listed, with boxes a cleared row took away.
-    if (scene.TimeScale() == 0.0f) return;
-    const std::vector<BoxRef>& piece = game->currentBox;
-    for (size_t i = 0; i < piece.size(); ++i) {
-        Require(static_cast<bool>(piece[i]), "a box of the falling piece is gone");
-        const Location at = piece[i]->location;
-        Require(OnBoard(at), "a box of the falling piece is off the board");
-        if (!(game->Matrix[static_cast<size_t>(at.x)][static_cast<size_t>(at.y)] == piece[i]))
-            Fail("a box of the falling piece is not on the board at " + CellName(at.x, at.y));
-        for (size_t j = 0; j < i; ++j)
-            Require(!(piece[j] == piece[i]), "the falling piece lists a box twice");
     }
 }
 
@@ -118,7 +99,7 @@ void PlayAndCheck(engine::Scene& scene, uint64_t seed, int frames) {
             if (!error.empty()) Fail(std::string(control.operation) + ": " + error);
         }
         scene.Step();
-        CheckBoard(scene);
+        CheckBoard();
     }
 }
 

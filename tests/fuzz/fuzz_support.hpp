@@ -33,10 +33,9 @@ const GameSceneConfig& ShippedConfig();
 GameApp StartGame(const GameSceneConfig& config, std::unique_ptr<engine::KeyValueStore> store,
                   uint64_t seed);
 
-/// The board: every cell's box stands where it is entered, has a colour and fills no other cell;
-/// the board-box pool shows no box beyond them; while the game runs, the falling piece's boxes
-/// are distinct boxes of the board.
-void CheckBoard(const engine::Scene& scene);
+/// The board as the play rules keep it (testing_support::BoardProblems: every shown box in
+/// its cell at its place, the falling piece on the board), and every box with a colour.
+void CheckBoard();
 
 /// `frames` frames of player controls drawn from `seed`, the board checked after each.
 void PlayAndCheck(engine::Scene& scene, uint64_t seed, int frames);

@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Require(CallOperation(*app.scene, "LevelChange.ChangeLevel", "1").empty(),
                   "the level starts");
     RequireStartsAsDefined(read.Value());
-    fuzz::CheckBoard(*app.scene);
+    fuzz::CheckBoard();
     fuzz::PlayAndCheck(*app.scene, seed, kPlayFrames);
     return 0;
 }

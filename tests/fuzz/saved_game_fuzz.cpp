@@ -33,17 +33,6 @@ std::optional<int> ParseInt(std::string_view text) {
     return value;
 }
 
-// Until the score and the row count stop at the 32-bit maximum, a stored value near it
-// overflows in play: such values are kept a little below it here.
-constexpr int kCounterCeiling = 1 << 30;
-
-bool IsCounterKey(std::string_view key) {
-    for (const std::string_view name : {"Score", "Best", "countLine"}) {
-        if (key.size() >= name.size() && key.substr(key.size() - name.size()) == name) return true;
-    }
-    return false;
-}
-
 Launch ReadLaunch(std::string_view text) {
     Launch launch;
     while (!text.empty()) {
@@ -57,8 +46,7 @@ Launch ReadLaunch(std::string_view text) {
         const std::string_view value = line.substr(split + 1);
         const std::optional<int> number = line[split] == '=' ? ParseInt(value) : std::nullopt;
         if (number) {
-            launch.store->SetInt(key,
-                                 IsCounterKey(key) ? std::min(*number, kCounterCeiling) : *number);
+            launch.store->SetInt(key, *number);
         } else {
             launch.store->SetString(key, value);
         }
@@ -94,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                            : ClassicManager::instance.Get();
     fuzz::Require(store != nullptr, "the mode's store lives");
     RequireResumedAsStored(*store);
-    fuzz::CheckBoard(*app.scene);
+    fuzz::CheckBoard();
     fuzz::PlayAndCheck(*app.scene, seed, kPlayFrames);
     return 0;
 }

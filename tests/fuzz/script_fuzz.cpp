@@ -48,8 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::ostringstream out;
     std::ostringstream err;
     ScriptDriver driver(app, 1.0 / kFramesPerSecond, out);
-    engine::Scene& scene = *app.scene;
-    driver.SetAfterFrame([&scene] { fuzz::CheckBoard(scene); });
+    driver.SetAfterFrame([] { fuzz::CheckBoard(); });
     std::istringstream in(text);
     const int code = driver.Run(in, "fuzzed", err);
 
@@ -67,6 +66,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const auto dump = nlohmann::json::parse(line, nullptr, false);
         fuzz::Require(!dump.is_discarded() && dump.is_object(), "a dump is one JSON object");
     }
-    fuzz::CheckBoard(scene);
+    fuzz::CheckBoard();
     return 0;
 }
