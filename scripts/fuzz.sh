@@ -77,6 +77,7 @@ if [ "$mode" = coverage ]; then
         echo "fuzz.sh: llvm-cov and llvm-profdata are not installed (package llvm)" >&2
         exit 3
     }
+    # No compiler cache here: it would record the sources under other paths than src/.
     cmake --preset fuzz-coverage >/dev/null
     cmake --build --preset fuzz-coverage -j "$(nproc)" --target "fuzz_$target" >/dev/null
     binary="build/fuzz-coverage/fuzz_$target"
