@@ -23,4 +23,21 @@ shoot classic 999999 "call UIHome.ChangeMode 2" \
     "seconds 0.6" "call ControlGame.MoveHorizontal false" "frames 30" "call ControlGame.StopHorizontal" \
     "call ControlGame.Rotate" "call ControlGame.IncreaseSpeed" "seconds 1.5" "call ControlGame.DecreaseSpeed" \
     "call ControlGame.Hold" "seconds 1.2"
-echo "wrote docs/home.png docs/levels.png docs/classic.png"
+# The end-to-end test's scripts: the settings screen worked from the keyboard, a game
+# played by touch.
+shoot_script() {  # name, frames, script file
+    "$binary" --script "$3" --screenshot "docs/$1.png" --after-frames "$2" \
+        --store "$store/$1.sqlite3" --seed 11 >/dev/null
+}
+shoot_script settings 3 tests/desktop/scripts/settings_keyboard.txt
+shoot_script gesture 66 tests/desktop/scripts/touch_gesture.txt
+# Three Hard mode games dropped to their end, then the records screen.
+game=("call UIHome.ChangeMode 1")
+for piece in $(seq 1 14); do game+=("call ControlGame.HardDrop" "frames 31"); done
+game+=("call ControlGame.GameOver" "frames 3" "call ControlGame.Restart" "frames 61")
+shoot records 999999 "${game[@]}" "call ControlGame.MoveHorizontal true" "frames 40" \
+    "call ControlGame.StopHorizontal" "${game[@]:1}" "${game[@]:1}" \
+    "call ControlGame.ReturnHome" "call UIRecords.Open" "call UIRecords.ShowMode 1" "frames 2"
+shoot level-card 3 "call UIHome.ChangeMode 0" "frames 1" "click 112 250" "frames 2"
+echo "wrote docs/home.png docs/levels.png docs/classic.png docs/settings.png docs/gesture.png" \
+    "docs/records.png docs/level-card.png"

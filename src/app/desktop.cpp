@@ -9,6 +9,7 @@
 #include "engine/backend/sdl/sdl_window.hpp"
 #include "playfield/control_game.hpp"
 #include "scene/controls.hpp"
+#include "scene/touch_gestures.hpp"
 
 namespace {
 
@@ -83,5 +84,6 @@ int RunDesktop(const Options& options) {
     engine::Scene& scene = *app.scene;
     loop.isIdle = [&scene] { return Idle(scene); };
     loop.onQuit = [&scene] { QuitGame(scene); };
+    loop.gestures = TouchGestures::instance.Get();
     return engine::RunDesktop(*window, scene, *app.camera, *GameControls::instance, loop);
 }

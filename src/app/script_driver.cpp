@@ -11,6 +11,7 @@
 #include "scene/controls.hpp"
 #include "scene/operations.hpp"
 #include "scene/state_dump.hpp"
+#include "scene/touch_gestures.hpp"
 
 namespace {
 
@@ -109,13 +110,7 @@ std::string ScriptDriver::Execute(const std::string& rawLine, bool& quit) {
         for (double i = 0.0; i < frames; i += 1.0)
             Step();
     } else if (command == "call") {
-        std::string operation;
-        std::string argument;
-        if (!(words >> operation)) return "call needs Component.Operation";
-        words >> argument;
-        if (!Rest(words).empty()) return "call takes one argument at most";
-        const std::string error = CallOperation(scene, operation, argument);
-        if (!error.empty()) return operation + ": " + error;
+        return Call(words);
     } else if (command == "press" || command == "release") {
         std::string name;
         if (!ReadExact(words, name)) return command + " needs one key name";
@@ -135,18 +130,72 @@ std::string ScriptDriver::Execute(const std::string& rawLine, bool& quit) {
         engine::PointerInput pointer;
         pointer.Press(scene, *app_.camera, x, y);
         pointer.Release(scene, *app_.camera, x, y);
+    } else if (command == "touch") {
+        return Touch(words);
     } else if (command == "ads") {
         return Ads(words);
     } else if (command == "dump") {
-        if (!Rest(words).empty()) return "dump takes no argument";
-        out_ << DumpState(scene).dump() << '\n';
-        out_.flush();
+        return Dump(words);
     } else if (command == "quit") {
         if (!Rest(words).empty()) return "quit takes no argument";
         quit = true;
     } else {
         return "unknown command '" + command + "'";
     }
+    return {};
+}
+
+// The operation and its argument: every word after the name, one space between them.
+std::string ScriptDriver::Call(std::istream& words) {
+    std::string operation;
+    if (!(words >> operation)) return "call needs Component.Operation";
+    std::string argument;
+    for (std::string word; words >> word;)
+        argument += (argument.empty() ? "" : " ") + word;
+    const std::string error = CallOperation(*app_.scene, operation, argument);
+    return error.empty() ? std::string() : operation + ": " + error;
+}
+
+// A finger on the canvas, as the desktop's touch events give it: down, move and up, through
+// the buttons' hit testing and, beside every button, the board's gestures.
+std::string ScriptDriver::Touch(std::istream& words) {
+    std::string phase;
+    float x = 0.0f;
+    float y = 0.0f;
+    int finger = 0;
+    if (!(words >> phase >> x >> y) || (phase != "down" && phase != "move" && phase != "up")) {
+        return "expected: touch down|move|up X Y [FINGER]";
+    }
+    if (!(words >> finger)) finger = 0;
+    if (!Rest(words).empty()) return "expected: touch down|move|up X Y [FINGER]";
+    engine::Scene& scene = *app_.scene;
+    if (phase == "down") {
+        auto [entry, added] = fingers_.try_emplace(finger, TouchGestures::instance.Get(), finger);
+        entry->second.Press(scene, *app_.camera, x, y);
+        return {};
+    }
+    const auto found = fingers_.find(finger);
+    if (found == fingers_.end()) return "touch " + phase + " of a finger that is not down";
+    if (phase == "move") {
+        found->second.Move(x, y);
+    } else {
+        found->second.Release(scene, *app_.camera, x, y);
+        fingers_.erase(found);
+    }
+    return {};
+}
+
+std::string ScriptDriver::Dump(std::istream& words) {
+    const std::string part = Rest(words);
+    if (!Rest(words).empty()) return "dump takes one part name at most";
+    if (part.empty()) {
+        out_ << DumpState(*app_.scene).dump() << '\n';
+    } else if (const auto dumped = DumpPart(*app_.scene, part)) {
+        out_ << dumped->dump() << '\n';
+    } else {
+        return "unknown dump '" + part + "' (settings, records, ghost, screens)";
+    }
+    out_.flush();
     return {};
 }
 

@@ -1,14 +1,16 @@
 #pragma once
 #include <functional>
 #include <istream>
+#include <map>
 #include <ostream>
 #include <string>
 
 #include "app/game_app.hpp"
 #include "engine/backend/headless/headless_runner.hpp"
+#include "engine/ui/input.hpp"
 
 /// Runs the game from a script, one command per line (`#` starts a comment): frames,
-/// seconds, call, press, release, click, ads, dump and quit. A command runs between two
+/// seconds, call, press, release, click, touch, ads, dump and quit. A command runs between two
 /// frames, like a player's input. Frames are those of a simulated display of `framePeriod`
 /// seconds, each running the fixed game steps due by then; real time is that simulated
 /// clock, so the same script gives the same result on any machine.
@@ -29,6 +31,9 @@ public:
 
 private:
     std::string Execute(const std::string& line, bool& quit);
+    std::string Call(std::istream& words);
+    std::string Touch(std::istream& words);
+    std::string Dump(std::istream& words);
     std::string Ads(std::istream& words);
     void Step();
 
@@ -36,4 +41,5 @@ private:
     engine::HeadlessRunner runner_;
     std::ostream& out_;
     std::function<void()> afterFrame_;
+    std::map<int, engine::PointerInput> fingers_;  ///< the touches of `touch`, by finger
 };

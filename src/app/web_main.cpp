@@ -12,6 +12,7 @@
 #include "engine/prefs/snapshot_store.hpp"
 #include "scene/controls.hpp"
 #include "scene/state_dump.hpp"
+#include "scene/touch_gestures.hpp"
 
 namespace {
 
@@ -64,6 +65,7 @@ int main() {
     loop.owner = app;
     loop.onQuit = [&scene] { QuitGame(scene); };
     loop.describe = [&scene] { return DumpState(scene).dump(); };
+    loop.gestures = TouchGestures::instance.Get();
     if (!engine::StartWebLoop(scene, *app->camera, *GameControls::instance, std::move(*atlas),
                               std::move(loop)))
         return Fail("this browser cannot draw the game: WebGL is off or missing");

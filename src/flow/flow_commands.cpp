@@ -87,6 +87,9 @@ void ControlGame::OnLost() {
 
 void ControlGame::OnPause() {
     flow = FlowState::Paused;
+    // A pause during the 3-2-1 stays a pause.
+    StopRoutine(resumeCount);
+    if (UIIngame::instance) UIIngame::instance->DisplayResumeCount(0);
     // A pause answered by Continue (or left) before its interstitial is done freezes nothing.
     AskInterstitial([this, game = gameNumber] {
         if (game == gameNumber && flow == FlowState::Paused) GetScene().SetTimeScale(0.0f);
@@ -95,10 +98,11 @@ void ControlGame::OnPause() {
 
 void ControlGame::OnContinue() {
     flow = FlowState::Playing;
-    GetScene().SetTimeScale(1.0f);
+    ResumePlay();
 }
 
 void ControlGame::OnReturnHome() {
+    StopRoutine(resumeCount);
     LeaveGame();
     GetScene().SetTimeScale(0.0f);
     ClearBoard();
@@ -142,6 +146,9 @@ void ControlGame::OnRevival() {
             }
         }
         currentBox.clear();
+        // Saved at once: a program closed before the next fall step resumes the revived board,
+        // not the lost one.
+        SaveRunningGame();
         flow = FlowState::Playing;
         GetScene().SetTimeScale(1.0f);
     });
@@ -175,16 +182,14 @@ void ControlGame::LeaveGame() {
 void ControlGame::EndGame() {
     gameEnded = true;
     UpdateBestManager();
-    if (gameMode != GameMode::Level) EndSavedGame();
+    if (gameMode == GameMode::Level) return;
+    RecordFinishedGame();
+    EndSavedGame();
 }
 
 // Marks the mode's saved game finished: the next start in that mode is fresh.
 void ControlGame::EndSavedGame() {
-    GameManager* store = nullptr;
-    if (gameMode == GameMode::Classic && ClassicManager::instance)
-        store = ClassicManager::instance.Get();
-    if (gameMode == GameMode::HardMode && HardModeManager::instance)
-        store = HardModeManager::instance.Get();
+    GameManager* store = SavedGameOf(gameMode);
     if (store == nullptr) return;
     store->nextPiece = -1;
     store->SetNextPiece();

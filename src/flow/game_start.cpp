@@ -104,8 +104,10 @@ void ControlGame::StartGame() {
     ui.DisplayScore();
     ui.DisplayBest();
     ui.DisplayLevel();
+    ui.DisplayMode();
     ui.DisplayMission1();
     ui.DisplayMission2();
+    StopRoutine(resumeCount);
     // A game left in the middle of a row clear leaves no pause behind.
     isDestroyRow = false;
     isLocked = false;
@@ -119,7 +121,9 @@ void ControlGame::StartGame() {
 void ControlGame::StartEndless(GameManager& store, bool isClassic) {
     auto* classic = isClassic ? static_cast<ClassicManager*>(&store) : nullptr;
     if (!isClassic) timeToMoveDown = timeToMoveDownLow;
-    if (store.GetNextPiece() == -1) {
+    const bool fresh = store.GetNextPiece() == -1;
+    StartTally(fresh);
+    if (fresh) {
         store.score = 0;
         store.holdPiece = -1;
         if (classic != nullptr) classic->countLine = 0;
@@ -163,6 +167,7 @@ void ControlGame::StartEndless(GameManager& store, bool isClassic) {
 
 void ControlGame::StartLevel() {
     timeToMoveDown = timeToMoveDownLow;
+    StartTally(true);
     if (const LevelInfo* level = CurrentLevel()) {
         const size_t rows = std::min<size_t>(level->rows.size(), kBoardHeight);
         for (int x = 0; x < kBoardWidth; ++x) {

@@ -1,23 +1,6 @@
 #include "playfield/control_game.hpp"
 #include "store/game_manager.hpp"
 
-namespace {
-
-// The saved game of the mode being played, chosen anew on every call; none in Level mode.
-GameManager* SavedGameOf(GameMode mode) {
-    switch (mode) {
-        case GameMode::Classic:
-            return ClassicManager::instance.Get();
-        case GameMode::HardMode:
-            return HardModeManager::instance.Get();
-        case GameMode::Level:
-            break;
-    }
-    return nullptr;
-}
-
-}  // namespace
-
 void ControlGame::UpdateScoreManager() {
     GameManager* saved = SavedGameOf(gameMode);
     if (saved == nullptr) return;
@@ -82,6 +65,7 @@ void ControlGame::SaveRunningGame() {
     UpdateNextCurrentManager();
     UpdateHoldManager();
     UpdatePivotManager();
+    UpdateTallyManager();
 }
 
 void ControlGame::OnApplicationQuit() {

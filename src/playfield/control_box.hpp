@@ -5,6 +5,7 @@
 /// The component on every board box: the cell it stands in and its colour.
 class ControlBox : public engine::Component {
 public:
+    bool TakesFrameSteps() const override { return false; }
     Location location;
     BoxColor color = BoxColor::Space;
 };

@@ -13,7 +13,9 @@
 #include "flow/flow_state.hpp"
 #include "playfield/control_box.hpp"
 #include "playfield/game_types.hpp"
+#include "playfield/play_settings.hpp"
 #include "store/level_info.hpp"
+#include "store/records.hpp"
 
 /// A board cell's box; the board-box pool owns it. Never delete a box directly.
 using BoxRef = engine::Ref<ControlBox>;
@@ -41,6 +43,9 @@ public:
     float timeToMoveDownHigh = 0.05f;
     float timeToMoveDownLow = 0.5f;
     float timeToHorizontal = 0.1f;
+    /// The player's settings that change play.
+    PlaySettings playSettings;
+    float soundVolume = 1.0f;  ///< effects volume, 0 to 1
 
     PieceType currentType = PieceType::I;
     PieceType nextType = PieceType::I;
@@ -70,6 +75,8 @@ public:
     // Lifecycle.
     void OnCreate() override;
     void OnStart() override;
+    /// Counts the play time of the game on screen.
+    void OnUpdate() override;
 
     // Board and cells.
     engine::Vec2 PosOfBox(Location location) const;
@@ -96,8 +103,18 @@ public:
     bool CheckHorizontal(bool isLeft) const;
     bool BoxMustCheckHorizontal(Location loc, bool isLeft) const;
 
+    // Hard drop and the landing shadow.
+    /// Rows the falling piece can still fall; 0 when it rests or there is none.
+    int32_t DropDistance() const;
+    /// The cells the falling piece would rest in, in box order.
+    std::vector<Location> LandingCells() const;
+    /// Moves the falling piece straight to its landing row; the next fall step locks it.
+    void HardDrop();
+
     // Rotation.
     void Rotate();
+    /// The anticlockwise turn, with the same kicks as the clockwise one.
+    void RotateBack();
     int32_t CheckRotateAndHold(const std::vector<Location>& temp) const;
     bool CheckPieceItseft(Location loc) const;
 
@@ -139,10 +156,17 @@ public:
     /// True while the falling piece has come to rest and no new piece has replaced it: during
     /// the row-clear pause and after a loss. No control moves, turns or holds then.
     bool PieceSettled() const { return isLocked && !currentBox.empty(); }
+    /// The falling piece answers moves, turns and holds only while the game runs and the piece
+    /// is still falling: never under a menu, frozen or settled.
+    bool PieceAnswersControls() const { return flow == FlowState::Playing && !PieceSettled(); }
     MissonType Mission1Type() const { return mission1Type; }
     MissonType Mission2Type() const { return mission2Type; }
     engine::RoutineHandle FallRoutine() const { return Down; }
     engine::RoutineHandle CountdownRoutine() const { return cooldown; }
+    /// True while the 3-2-1 before play goes on again is counting.
+    bool Resuming() const;
+    /// What the running game has done: rows, pieces, play time.
+    const GameTally& Tally() const { return tally; }
     FlowState Flow() const { return flow; }
 
 private:
@@ -159,6 +183,16 @@ private:
     void OnRevival();
     void OnGameOver();
     engine::Routine Count();
+    // flow/resume_countdown.cpp:
+    /// Play goes on after a pause: at once, or after 3, 2, 1 when the player chose so.
+    void ResumePlay();
+    engine::Routine ResumeCountdown();
+    // flow/tally.cpp:
+    /// A fresh game counts from nothing; a resumed endless game from its saved tally.
+    void StartTally(bool fresh);
+    void UpdateTallyManager();
+    /// The finished endless game goes into the records; EndGame calls it once per game.
+    void RecordFinishedGame();
 
     // Helpers of each concern; each block belongs to the file named beside it.
     // flow/game_start.cpp, flow/flow_commands.cpp:
@@ -191,8 +225,11 @@ private:
     void SetRowTint(int RowIndex, engine::Color tint) const;
     void StopRowEffects();
     void EndFallStep();
-    // playfield/sideways.cpp, rotation.cpp, next_hold.cpp:
+    // playfield/sideways.cpp, rotation.cpp, next_hold.cpp, hold_falling.cpp:
     void MoveSidewaysOnce(bool isLeft);
+    void Turn(bool clockwise);
+    /// Hold as other games have it: the falling piece goes aside, once per piece.
+    void HoldFallingPiece();
 
     // flow/speed.cpp:
     /// Waits out a row clear, then replaces the fall routine: fast or at the normal period.
@@ -230,7 +267,9 @@ private:
     uint32_t speedCommands = 0;  ///< speed commands given so far; the latest one decides
     MissonType mission1Type = MissonType::None;
     MissonType mission2Type = MissonType::None;
-    engine::RoutineHandle Down, horizontal, cooldown;
+    GameTally tally;
+    bool heldThisPiece = false;  ///< the falling piece came out of the hold (falling-piece rule)
+    engine::RoutineHandle Down, horizontal, cooldown, resumeCount;
     FlowState flow = FlowState::Home;
     uint32_t gameNumber = 0;  ///< told apart so that a late advertisement action skips a new game
     bool gameEnded = false;   ///< the game-over steps have run for this game

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr Location kSpawnPoint{4, 17};
 constexpr int kTopRow = kBoardHeight - 1;
 constexpr float kSpeedStep = 0.04f;
 constexpr int32_t kLastSpeedStepLine = 109;
@@ -177,6 +176,7 @@ void ControlGame::LockPiece(float& time) {
     // The locked boxes stay listed until the next piece spawns.
     if (!currentBox.empty()) {
         score = SaturatingAdd(score, kPiecePoints);
+        tally.AddPiece();
         if (gameMode == GameMode::Level) {
             DecreaseScoreMission(kPiecePoints);
             DisplayMissions();
@@ -211,6 +211,7 @@ int32_t ControlGame::ClearFullRows(float& time) {
 
 void ControlGame::ClearRow(int RowIndex, float& time) {
     countLine = SaturatingAdd(countLine, 1);
+    tally.AddRow();
     if (ClassicManager::instance) {
         ClassicManager::instance->countLine = SaturatingAdd(ClassicManager::instance->countLine, 1);
         ClassicManager::instance->SetLine();

@@ -63,6 +63,8 @@ constexpr int32_t SaturatingAdd(int32_t value, int32_t add) {
 
 constexpr int kBoardWidth = 11;
 constexpr int kBoardHeight = 19;
+/// Where every new piece enters the board.
+constexpr Location kSpawnPoint{4, 17};
 
 constexpr bool OnBoard(Location at) {
     return at.x >= 0 && at.x < kBoardWidth && at.y >= 0 && at.y < kBoardHeight;

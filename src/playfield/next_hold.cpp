@@ -27,8 +27,10 @@ void ControlGame::ChangeNextPiece() {
 }
 
 void ControlGame::Hold() {
-    // Nothing is held outside a game, during a row clear or while a lost piece lies there.
-    if (!InGame() || isDestroyRow || PieceSettled()) return;
+    // Nothing is held outside a running game, during a row clear or while a lost piece lies
+    // there.
+    if (!PieceAnswersControls() || isDestroyRow) return;
+    if (playSettings.hold == HoldRule::FallingPiece) return HoldFallingPiece();
     if (holdType == -1) {
         holdType = static_cast<int32_t>(nextType);
         holdColor = nextColor;

@@ -5,6 +5,7 @@ void ControlGame::SpawnPiece(PieceType type, Location pivot) {
     // The boxes of the previous piece stay in Matrix: they are settled now.
     currentBox.clear();
     isLocked = false;
+    heldThisPiece = false;
     currentType = type;
     currentColor = nextColor;
     const std::vector<Location> cells = BoardCells(type);

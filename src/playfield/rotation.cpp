@@ -23,16 +23,26 @@ bool AllFree(const ControlGame& game, const std::vector<Location>& cells) {
 }  // namespace
 
 void ControlGame::Rotate() {
-    if (!InGame() || PieceSettled()) return;
+    Turn(true);
+}
+
+void ControlGame::RotateBack() {
+    Turn(false);
+}
+
+void ControlGame::Turn(bool clockwise) {
+    if (!PieceAnswersControls()) return;
     SpawnAudio(rotate);
     if (currentType == PieceType::Square) return;
-    // Clockwise with y up: an offset (dx, dy) from the pivot becomes (dy, -dx).
+    // Clockwise with y up: an offset (dx, dy) from the pivot becomes (dy, -dx); anticlockwise
+    // (-dy, dx). The kicks are the same either way: away from the first conflict.
+    const int32_t turn = clockwise ? 1 : -1;
     std::vector<Location> candidate;
     candidate.reserve(currentBox.size());
     for (const BoxRef& piece : currentBox) {
         const Location at = piece->location;
-        candidate.push_back(
-            {rotatePivot.x + (at.y - rotatePivot.y), rotatePivot.y - (at.x - rotatePivot.x)});
+        candidate.push_back({rotatePivot.x + turn * (at.y - rotatePivot.y),
+                             rotatePivot.y - turn * (at.x - rotatePivot.x)});
     }
     const int32_t code = CheckRotateAndHold(candidate);
     if (code != kFits) {

@@ -1,7 +1,7 @@
 #include "playfield/control_game.hpp"
 
 void ControlGame::MoveHorizontal(bool isLeft) {
-    if (!InGame()) return;
+    if (flow != FlowState::Playing) return;
     // A second press while a direction is held replaces the earlier repetition instead of
     // leaving it running with nothing left to stop it.
     StopRoutine(horizontal);
@@ -14,16 +14,20 @@ void ControlGame::StopHorizontal() {
 }
 
 engine::Routine ControlGame::MoveHorizontalOneTime(bool isLeft) {
+    // The player's repeat times; both are timeToHorizontal unless chosen otherwise.
+    auto period = [this](float chosen) { return chosen > 0.0f ? chosen : timeToHorizontal; };
+    MoveSidewaysOnce(isLeft);
+    co_await engine::WaitGameSeconds(period(playSettings.repeatDelay));
     for (;;) {
         MoveSidewaysOnce(isLeft);
-        co_await engine::WaitGameSeconds(timeToHorizontal);
+        co_await engine::WaitGameSeconds(period(playSettings.repeatPeriod));
     }
 }
 
 void ControlGame::MoveSidewaysOnce(bool isLeft) {
     sign = isLeft ? 1 : -1;
     // A held direction waits out a settled piece and moves the next one.
-    if (PieceSettled() || !CheckHorizontal(isLeft)) return;
+    if (!PieceAnswersControls() || !CheckHorizontal(isLeft)) return;
     UpdateOldLocation();
     for (BoxRef& piece : currentBox)
         piece->location.x -= sign;

@@ -6,19 +6,51 @@
 #include "engine/scene/single_instance.hpp"
 #include "playfield/control_game.hpp"
 #include "screens/control_ui.hpp"
+#include "screens/level_card.hpp"
 #include "screens/ui_home.hpp"
 #include "screens/ui_ingame.hpp"
+#include "screens/ui_records.hpp"
+#include "screens/ui_settings.hpp"
 
 engine::Ref<GameControls> GameControls::instance;
 
 namespace {
+
 bool Visible(const engine::Ref<engine::GameObject>& object) {
     return object && object->ActiveInHierarchy();
 }
+
+// Keys that always go back in menus, whatever is bound: Escape and the controller's B and
+// Back.
+bool IsBackKey(engine::Key key) {
+    return key == engine::Key::Escape || key == engine::Key::PadB || key == engine::Key::PadBack;
+}
+
 bool AdOnScreen() {
     return ManagerAds::Ins && ManagerAds::Ins->IsShowingAd();
 }
+
 }  // namespace
+
+bool OverlayOpen() {
+    return (UISettings::instance && UISettings::instance->IsOpen()) ||
+           (UIRecords::instance && UIRecords::instance->IsOpen()) ||
+           (LevelCard::instance && LevelCard::instance->IsOpen());
+}
+
+bool CloseOverlay() {
+    // The settings may be open over a level's card or the records: the topmost goes first.
+    if (UISettings::instance && UISettings::instance->IsOpen()) {
+        UISettings::instance->Close();
+    } else if (UIRecords::instance && UIRecords::instance->IsOpen()) {
+        UIRecords::instance->Close();
+    } else if (LevelCard::instance && LevelCard::instance->IsOpen()) {
+        LevelCard::instance->Close();
+    } else {
+        return false;
+    }
+    return true;
+}
 
 void GameControls::OnCreate() {
     engine::ClaimInstance(instance, *this);
@@ -30,11 +62,12 @@ bool GameControls::Playing() const {
     const UIIngame& ui = *UIIngame::instance;
     if (!Visible(game.playField)) return false;
     // A lost game stays frozen until its revival or its end, also with no menu over it (a
-    // revival asked for when no video can be shown); a paused one until Continue.
-    if (game.Flow() != FlowState::Playing) return false;
+    // revival asked for when no video can be shown); a paused one until Continue, and the
+    // 3-2-1 after it.
+    if (game.Flow() != FlowState::Playing || game.Resuming()) return false;
     if (ControlUI::instance && !Visible(ControlUI::instance->IngameMenu)) return false;
     if (Visible(ui.pauseMenu) || Visible(ui.lostMenu) || Visible(ui.winMenu) ||
-        Visible(ui.gameOverMenu)) {
+        Visible(ui.gameOverMenu) || OverlayOpen()) {
         return false;
     }
     return !AdOnScreen();
@@ -49,25 +82,34 @@ void GameControls::OnUpdate() {
     ShowFocusRing();
 }
 
+std::optional<Control> GameControls::Bound(engine::Key key) const {
+    return engine::IsPadKey(key) ? pad.ControlOf(key) : keys.ControlOf(key);
+}
+
 void GameControls::Navigate(engine::Key key) {
     using engine::Key;
     if (!camera) return;
     switch (key) {
         case Key::Left:
+        case Key::PadLeft:
             focus.Move(GetScene(), *camera, -1, 0);
             break;
         case Key::Right:
+        case Key::PadRight:
             focus.Move(GetScene(), *camera, 1, 0);
             break;
         case Key::Up:
+        case Key::PadUp:
             focus.Move(GetScene(), *camera, 0, -1);
             break;
         case Key::Down:
+        case Key::PadDown:
             focus.Move(GetScene(), *camera, 0, 1);
             break;
         case Key::Enter:
         case Key::Space:
         case Key::X:
+        case Key::PadA:
             focus.Activate(GetScene());
             break;
         default:
@@ -89,61 +131,84 @@ void GameControls::ShowFocusRing() {
 }
 
 void GameControls::KeyDown(engine::Key key) {
-    using engine::Key;
     if (!ControlGame::instance) return;
     // An advertisement takes the keyboard: only its own buttons can be reached.
     if (AdOnScreen()) return Navigate(key);
-    ControlGame& game = *ControlGame::instance;
-    if (key == Key::Escape || key == Key::P) {
-        // The pause key also closes the pause menu, as players expect of it.
-        if (UIIngame::instance && Visible(UIIngame::instance->pauseMenu)) {
-            game.Continue();
-        } else if (Playing()) {
-            game.Pause();
-        } else if (UIHome::instance && Visible(UIHome::instance->ChangeLevel) &&
-                   !(ControlUI::instance && Visible(ControlUI::instance->IngameMenu))) {
-            UIHome::instance->BackToChangeMode();
-        }
+    // The settings screen waiting for a key takes the next one.
+    if (UISettings::instance && UISettings::instance->TakeKey(key)) return;
+    const std::optional<Control> control = Bound(key);
+    if (Playing()) {
+        if (control) ControlDown(*control);
         return;
     }
-    if (!Playing()) return Navigate(key);
-    switch (key) {
-        case Key::Left:
+    const bool pauseKey = control == Control::Pause;
+    if (pauseKey || IsBackKey(key)) return Back(pauseKey);
+    Navigate(key);
+}
+
+// Escape, Back or the pause key outside play: the screen on top closes, the pause menu
+// continues, the level list goes back home; the pause key pauses the 3-2-1 again.
+void GameControls::Back(bool pauseKey) {
+    ControlGame& game = *ControlGame::instance;
+    if (CloseOverlay()) return;
+    if (UIIngame::instance && Visible(UIIngame::instance->pauseMenu)) {
+        game.Continue();
+    } else if (game.Resuming()) {
+        if (pauseKey) game.Pause();
+    } else if (UIHome::instance && Visible(UIHome::instance->ChangeLevel) &&
+               !(ControlUI::instance && Visible(ControlUI::instance->IngameMenu))) {
+        UIHome::instance->BackToChangeMode();
+    }
+}
+
+void GameControls::KeyUp(engine::Key key) {
+    if (const std::optional<Control> control = Bound(key)) ControlUp(*control);
+}
+
+void GameControls::ControlDown(Control control) {
+    if (!ControlGame::instance || !Playing()) return;
+    ControlGame& game = *ControlGame::instance;
+    switch (control) {
+        case Control::MoveLeft:
             PressDirection(true);
             break;
-        case Key::Right:
+        case Control::MoveRight:
             PressDirection(false);
             break;
-        case Key::Up:
-        case Key::X:
+        case Control::Rotate:
             game.Rotate();
             break;
-        case Key::Down:
+        case Control::RotateBack:
+            game.RotateBack();
+            break;
+        case Control::SoftDrop:
             if (!downHeld) {
                 downHeld = true;
                 game.IncreaseSpeed();
             }
             break;
-        case Key::C:
-        case Key::Shift:
+        case Control::HardDrop:
+            game.HardDrop();
+            break;
+        case Control::Hold:
             game.Hold();
             break;
-        default:
+        case Control::Pause:
+            game.Pause();
             break;
     }
 }
 
-void GameControls::KeyUp(engine::Key key) {
-    using engine::Key;
+void GameControls::ControlUp(Control control) {
     if (!ControlGame::instance) return;
-    switch (key) {
-        case Key::Left:
+    switch (control) {
+        case Control::MoveLeft:
             ReleaseDirection(true);
             break;
-        case Key::Right:
+        case Control::MoveRight:
             ReleaseDirection(false);
             break;
-        case Key::Down:
+        case Control::SoftDrop:
             if (downHeld) {
                 downHeld = false;
                 ControlGame::instance->DecreaseSpeed();
@@ -156,7 +221,9 @@ void GameControls::KeyUp(engine::Key key) {
 
 void GameControls::FocusLost() {
     ReleaseHeld();
-    if (Playing() && ControlGame::instance) ControlGame::instance->Pause();
+    if (!ControlGame::instance) return;
+    // The 3-2-1 is no time to look away either: back to the pause menu.
+    if (Playing() || ControlGame::instance->Resuming()) ControlGame::instance->Pause();
 }
 
 void GameControls::PressDirection(bool isLeft) {

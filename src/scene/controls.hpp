@@ -1,19 +1,25 @@
 #pragma once
+#include <optional>
+
 #include "engine/render/camera.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/ui/input.hpp"
 #include "engine/ui/keyboard_focus.hpp"
+#include "store/control_bindings.hpp"
 
-/// The player's controls, from the keyboard and the on-screen buttons alike. Game keys act
-/// only while a game is on screen with no menu or advertisement over it; every held
-/// direction or fast fall is let go when focus is lost or a menu opens, so nothing sticks.
-/// Outside play the arrows move a highlight over the buttons and Enter, Space or X click it.
+/// The player's controls, from the keyboard, the controller and the on-screen buttons alike.
+/// Keys act through the player's bindings, and only while a game is on screen with no menu
+/// or advertisement over it; every held direction or fast fall is let go when focus is lost
+/// or a menu opens, so nothing sticks. Outside play the arrows (or the d-pad) move a
+/// highlight over the buttons, Enter, Space, X or A click it and Escape or B goes back.
 class GameControls : public engine::Component, public engine::KeyHandler {
 public:
     static engine::Ref<GameControls> instance;
 
     engine::Ref<engine::Camera> camera;
     engine::Ref<engine::GameObject> focusRing;  ///< drawn around the focused button
+    Bindings keys = DefaultKeyBindings();
+    Bindings pad = DefaultPadBindings();
 
     void OnCreate() override;
     void OnUpdate() override;
@@ -22,10 +28,17 @@ public:
     void KeyUp(engine::Key key) override;
     void FocusLost() override;
 
-    /// True while a game is shown and in play, and no in-game menu or advertisement covers it.
+    /// A control pressed or let go, as the keys and the on-screen buttons give it.
+    void ControlDown(Control control);
+    void ControlUp(Control control);
+
+    /// True while a game is shown and in play (not counting down to go on), and no in-game
+    /// menu, screen or advertisement covers it.
     bool Playing() const;
 
 private:
+    std::optional<Control> Bound(engine::Key key) const;
+    void Back(bool pauseKey);
     void ReleaseHeld();
     void Navigate(engine::Key key);
     void ShowFocusRing();
@@ -38,3 +51,8 @@ private:
     bool movingLeft = false;  ///< the direction of the running sideways routine
     engine::KeyboardFocus focus;
 };
+
+/// True while a screen over the others is open (settings, records, a level's card).
+bool OverlayOpen();
+/// Closes the topmost such screen; false when none was open.
+bool CloseOverlay();

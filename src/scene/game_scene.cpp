@@ -1,5 +1,7 @@
 #include "scene/game_scene.hpp"
 
+#include <cmath>
+
 #include "engine/audio/sound.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/sprite_renderer.hpp"
@@ -8,13 +10,20 @@
 #include "scene/controls.hpp"
 #include "scene/prefabs.hpp"
 #include "scene/screen_layers.hpp"
+#include "scene/settings_apply.hpp"
 #include "scene/store_objects.hpp"
+#include "scene/touch_gestures.hpp"
 #include "scene/widget_builder.hpp"
 #include "screens/control_ui.hpp"
+#include "screens/ghost_piece.hpp"
+#include "screens/level_card.hpp"
 #include "screens/pool_holders.hpp"
 #include "screens/synth_sounds.hpp"
 #include "screens/ui_home.hpp"
 #include "screens/ui_ingame.hpp"
+#include "screens/ui_records.hpp"
+#include "screens/ui_settings.hpp"
+#include "store/settings_manager.hpp"
 
 namespace {
 
@@ -46,6 +55,10 @@ engine::GameObject& AddPlayField(engine::Scene& scene) {
         sprite.layer = layers::kBoard;
     });
     scene.CreateObject("BoxPool", &playField).AddComponent<BoxPool>();
+    scene.CreateObject("Ghost", &playField).AddComponent<GhostPiece>([](GhostPiece& ghost) {
+        ghost.boxSize = kBoxSize;
+        ghost.layer = layers::kBoxes - 1;
+    });
     return playField;
 }
 
@@ -55,7 +68,7 @@ engine::GameObject& AddMusic(engine::Scene& scene, const engine::AudioClip& clip
         player.clip = clip;
         player.loop = true;
         player.playOnStart = true;
-        player.volume = 0.6f;
+        player.volume = kMusicVolume;
     });
     return music;
 }
@@ -88,6 +101,28 @@ void AddController(engine::Scene& scene, const GameSceneConfig& config, const Ga
     });
 }
 
+// The player's settings: read from the store first, handed to the scene on the first frame.
+void AddSettings(engine::Scene& scene, const GameSceneConfig& config) {
+    SettingDefaults defaults;
+    defaults.repeatMs =
+        static_cast<int32_t>(std::lround(config.controlGame.timeToHorizontal * 1000.0f));
+    defaults.touchScreen = scene.GetPlatform().HasTouchScreen();
+    scene.CreateObject("SettingsManager")
+        .AddComponent<SettingsManager>([&scene, defaults](SettingsManager& settings) {
+            settings.defaults = defaults;
+            settings.apply = [&scene, defaults](const PlayerSettings& chosen) {
+                ApplySettings(scene, chosen, defaults);
+            };
+        });
+}
+
+// The screens over everything else, with their components.
+void AddOverlays(engine::Scene& scene, WidgetBuilder& ui, engine::GameObject& menu) {
+    BuildSettingsScreen(ui, menu, scene.CreateObject("UISettings").AddComponent<UISettings>());
+    BuildRecordsScreen(ui, menu, scene.CreateObject("UIRecords").AddComponent<UIRecords>());
+    BuildLevelCard(ui, menu, scene.CreateObject("LevelCard").AddComponent<LevelCard>());
+}
+
 }  // namespace
 
 void BuildGameScene(engine::Scene& scene, const GameSceneConfig& config) {
@@ -100,6 +135,7 @@ void BuildGameScene(engine::Scene& scene, const GameSceneConfig& config) {
     scene.CreateObject("SoundPool", &effects).AddComponent<SoundPool>();
     scene.CreateObject("EffectPool").AddComponent<EffectPool>();
     engine::GameObject& music = AddMusic(scene, sounds.music);
+    AddSettings(scene, config);
     AddStores(scene);
 
     engine::GameObject& menu = scene.CreateObject("Menu");
@@ -118,6 +154,7 @@ void BuildGameScene(engine::Scene& scene, const GameSceneConfig& config) {
         controls.camera = camera.GetRef<engine::Camera>();
         controls.focusRing = focusRing.Self();
     });
+    scene.CreateObject("TouchGestures").AddComponent<TouchGestures>();
 
     WidgetBuilder ui(scene);
     engine::GameObject& homeLayer =
@@ -125,5 +162,6 @@ void BuildGameScene(engine::Scene& scene, const GameSceneConfig& config) {
     engine::GameObject& ingameLayer = BuildIngameLayer(ui, menu, display);
     layersSwitch.HomeMenu = homeLayer.Self();
     layersSwitch.IngameMenu = ingameLayer.Self();
+    AddOverlays(scene, ui, menu);
     AddAds(scene, config.ads, config.scriptedAds);
 }

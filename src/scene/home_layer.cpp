@@ -6,6 +6,8 @@
 #include "screens/level_change.hpp"
 #include "screens/sound_objects.hpp"
 #include "screens/ui_home.hpp"
+#include "screens/ui_records.hpp"
+#include "screens/ui_settings.hpp"
 
 namespace {
 
@@ -42,19 +44,35 @@ void AddStoreButton(WidgetBuilder& ui, engine::GameObject& panel, const std::str
     });
 }
 
-engine::GameObject& BuildHomePanel(WidgetBuilder& ui, engine::GameObject& layer,
+// An endless mode's button: its name, and under it the caption of its best and of a game
+// waiting to be resumed.
+engine::UIText& ModeButton(WidgetBuilder& ui, engine::GameObject& panel, const std::string& name,
+                           float y, const std::string& label, engine::Color color, int32_t mode) {
+    engine::UIButton& button =
+        ui.Button(&panel, name, 360.0f, y, 440.0f, 112.0f, "", color, [mode] { Mode(mode); });
+    ui.Text(&button.Object(), name + "Label", 360.0f, y - 14.0f, label, 40.0f, palette::kText,
+            layers::kHud + 5);
+    return ui.Text(&button.Object(), name + "Caption", 360.0f, y + 32.0f, "", 20.0f, palette::kText,
+                   layers::kHud + 5);
+}
+
+engine::GameObject& BuildHomePanel(WidgetBuilder& ui, engine::GameObject& layer, UIHome& home,
                                    engine::GameObject& music, engine::GameObject& effects) {
     engine::GameObject& panel = ui.Group("HomePanel", &layer);
     panel.AddComponent<engine::Animator>();
+    ui.IconButton(&panel, "SettingsButton", 650.0f, 80.0f, 96.0f, "gear",
+                  [] { UISettings::instance->Open(); });
+    ui.IconButton(&panel, "RecordsButton", 70.0f, 80.0f, 96.0f, "trophy",
+                  [] { UIRecords::instance->Open(); });
     ui.Text(&panel, "Title", 360.0f, 250.0f, "BOXFALL", 104.0f, palette::kAccent);
     ui.Text(&panel, "Subtitle", 360.0f, 338.0f, "stack, clear, survive", 30.0f, palette::kMuted);
     ui.Button(&panel, "LevelsButton", 360.0f, 520.0f, 440.0f, 112.0f, "LEVELS", palette::kGood, [] {
           Mode(0);
       }).preferredFocus = true;
-    ui.Button(&panel, "HardModeButton", 360.0f, 660.0f, 440.0f, 112.0f, "HARD MODE",
-              palette::kDanger, [] { Mode(1); });
-    ui.Button(&panel, "ClassicButton", 360.0f, 800.0f, 440.0f, 112.0f, "CLASSIC", palette::kButton,
-              [] { Mode(2); });
+    home.hardModeCaption = engine::RefTo(
+        ModeButton(ui, panel, "HardModeButton", 660.0f, "HARD MODE", palette::kDanger, 1));
+    home.classicCaption = engine::RefTo(
+        ModeButton(ui, panel, "ClassicButton", 800.0f, "CLASSIC", palette::kButton, 2));
     AddSwitch(ui, panel, "MusicButton", 120.0f, "MUSIC", "music", true, music);
     AddSwitch(ui, panel, "SoundButton", 240.0f, "SOUND", "sound", false, effects);
     AddStoreButton(ui, panel, "RateButton", 360.0f, "RATE", &ManagerAds::RateApp);
@@ -91,15 +109,19 @@ engine::Prefab MakeLevelCell() {
         engine::UIImage& mark = local.Image(nullptr, "Newest", 360.0f, 640.0f, 36.0f, 36.0f,
                                             "newest", palette::kAccent, layers::kHudText + 4);
         attach(mark, {0.38f, 0.38f, 0.0f});
+        engine::UIImage& done = local.Image(nullptr, "Done", 360.0f, 640.0f, 34.0f, 34.0f, "check",
+                                            palette::kGood, layers::kHudText + 2);
+        attach(done, {0.0f, -0.3f, 0.0f});
         auto& change = cell.AddComponent<LevelChange>([&](LevelChange& c) {
             c.levelText = engine::RefTo(number);
             c.theLock = engine::RefTo(lock);
             c.curLevel = engine::RefTo(mark);
+            c.theDone = engine::RefTo(done);
         });
         cell.AddComponent<engine::UIButton>([&change](engine::UIButton& button) {
             button.size = PxSize(108.0f, 108.0f);
             button.preferredFocus = true;
-            button.onClick = [&change] { change.ChangeLevel(); };
+            button.onClick = [&change] { change.Tap(); };
         });
     });
 }
@@ -128,6 +150,10 @@ engine::GameObject& BuildLevelSelect(WidgetBuilder& ui, engine::GameObject& laye
               [&list] { list.ScrollBy(-kListRows + 1); });
     ui.Button(&panel, "ScrollDownButton", 470.0f, arrowsY, 180.0f, 84.0f, "DOWN",
               palette::kButtonAlt, [&list] { list.ScrollBy(kListRows - 1); });
+    engine::UIText& hint =
+        ui.Text(&panel, "LockedHint", 360.0f, arrowsY + 100.0f, "", 28.0f, palette::kAccent);
+    hint.Object().SetActive(false);
+    home.lockedHint = engine::RefTo(hint);
     home.ChangeLevel = panel.Self();
     home.Content = content.Self();
     return panel;
@@ -139,7 +165,7 @@ engine::GameObject& BuildHomeLayer(WidgetBuilder& ui, engine::GameObject& menuRo
                                    int levelCount, engine::GameObject& music,
                                    engine::GameObject& soundEffects) {
     engine::GameObject& layer = ui.Group("HomeMenu", &menuRoot);
-    home.Home = BuildHomePanel(ui, layer, music, soundEffects).Self();
+    home.Home = BuildHomePanel(ui, layer, home, music, soundEffects).Self();
     BuildLevelSelect(ui, layer, home, levelCount);
     return layer;
 }

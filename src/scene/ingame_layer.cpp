@@ -6,8 +6,10 @@
 #include "scene/controls.hpp"
 #include "scene/prefabs.hpp"
 #include "scene/screen_layers.hpp"
+#include "screens/level_card.hpp"
 #include "screens/pool_holders.hpp"
 #include "screens/ui_ingame.hpp"
+#include "screens/ui_settings.hpp"
 
 namespace {
 
@@ -91,6 +93,13 @@ void AddHud(WidgetBuilder& ui, engine::GameObject& layer, UIIngame& display) {
             Command(&ControlGame::Pause);
     });
 
+    display.modeText = engine::RefTo(
+        ui.Text(&hud, "ModeText", 287.0f, 46.0f, "", 34.0f, palette::kMuted, layers::kHudText));
+    engine::UIText& resume = ui.Text(&hud, "ResumeCount", 287.0f, 560.0f, "", 220.0f,
+                                     palette::kAccent, layers::kMenuText);
+    resume.Object().SetActive(false);
+    display.resumeCountText = engine::RefTo(resume);
+
     engine::GameObject& endless = ui.Group("ClassicAndHardModeIngame", &hud);
     display.scoreText = engine::RefTo(Readout(ui, endless, "Score", "SCORE", 470.0f));
     display.bestText = engine::RefTo(Readout(ui, endless, "Best", "BEST", 560.0f));
@@ -108,28 +117,29 @@ void AddHud(WidgetBuilder& ui, engine::GameObject& layer, UIIngame& display) {
     display.levelIngame = level.Self();
 }
 
-// A held on-screen control: press and release go through the same controls as the keys.
+// A held on-screen control: press and release go through the same controls as the keys,
+// whatever keys the player has bound to them.
 void HeldButton(WidgetBuilder& ui, engine::GameObject& bar, const std::string& name, float x,
-                const std::string& icon, engine::Key key) {
+                const std::string& icon, Control control) {
     engine::UIButton& button =
         ui.Button(&bar, name, x, 1112.0f, 124.0f, 100.0f, "", palette::kButtonAlt, nullptr);
     ui.Image(&button.Object(), name + "Icon", x, 1112.0f, 56.0f, 56.0f, icon, palette::kText,
              layers::kHudText);
-    button.onPress = [key] {
-        if (GameControls::instance) GameControls::instance->KeyDown(key);
+    button.onPress = [control] {
+        if (GameControls::instance) GameControls::instance->ControlDown(control);
     };
-    button.onRelease = [key] {
-        if (GameControls::instance) GameControls::instance->KeyUp(key);
+    button.onRelease = [control] {
+        if (GameControls::instance) GameControls::instance->ControlUp(control);
     };
 }
 
 void AddControls(WidgetBuilder& ui, engine::GameObject& layer) {
     engine::GameObject& bar = ui.Group("Controls", &layer);
-    HeldButton(ui, bar, "LeftButton", 76.0f, "icon-left", engine::Key::Left);
-    HeldButton(ui, bar, "RightButton", 218.0f, "icon-right", engine::Key::Right);
-    HeldButton(ui, bar, "DownButton", 360.0f, "icon-down", engine::Key::Down);
-    HeldButton(ui, bar, "RotateButton", 502.0f, "icon-rotate", engine::Key::X);
-    HeldButton(ui, bar, "HoldButton", 644.0f, "icon-hold", engine::Key::C);
+    HeldButton(ui, bar, "LeftButton", 76.0f, "icon-left", Control::MoveLeft);
+    HeldButton(ui, bar, "RightButton", 218.0f, "icon-right", Control::MoveRight);
+    HeldButton(ui, bar, "DownButton", 360.0f, "icon-down", Control::SoftDrop);
+    HeldButton(ui, bar, "RotateButton", 502.0f, "icon-rotate", Control::Rotate);
+    HeldButton(ui, bar, "HoldButton", 644.0f, "icon-hold", Control::Hold);
 }
 
 struct MenuEntry {
@@ -154,11 +164,14 @@ void AddMenuButtons(WidgetBuilder& ui, engine::GameObject& menu, float top,
 }
 
 void AddMenus(WidgetBuilder& ui, engine::GameObject& layer, UIIngame& display) {
-    engine::GameObject& pause = ui.Menu(&layer, "PauseMenu", "PAUSED", 520.0f);
+    engine::GameObject& pause = ui.Menu(&layer, "PauseMenu", "PAUSED", 640.0f);
     AddMenuButtons(ui, pause, 500.0f,
                    {{"ContinueButton", "CONTINUE", palette::kGood, &ControlGame::Continue},
                     {"RestartButton", "RESTART", palette::kButton, &ControlGame::Restart},
                     {"HomeButton", "HOME", palette::kButtonAlt, &ControlGame::ReturnHome}});
+    ui.Button(
+        &pause, "PauseSettingsButton", 360.0f, 860.0f, 440.0f, 96.0f, "SETTINGS",
+        palette::kButtonAlt, [] { UISettings::instance->Open(); }, layers::kMenu + 2);
 
     engine::GameObject& lost = ui.Menu(&layer, "LostMenu", "BOARD FULL", 560.0f);
     ui.Text(&lost, "LostHint", 360.0f, 470.0f, "Watch a video to clear the top rows?", 26.0f,
@@ -169,11 +182,25 @@ void AddMenus(WidgetBuilder& ui, engine::GameObject& layer, UIIngame& display) {
                    {{"ReviveButton", "REVIVE", palette::kGood, &ControlGame::Revival},
                     {"GiveUpButton", "NO THANKS", palette::kButtonAlt, &ControlGame::GameOver}});
 
-    engine::GameObject& win = ui.Menu(&layer, "WinMenu", "LEVEL CLEARED", 520.0f);
-    AddMenuButtons(ui, win, 500.0f,
+    engine::GameObject& win = ui.Menu(&layer, "WinMenu", "LEVEL CLEARED", 600.0f);
+    display.winSummary = engine::RefTo(
+        ui.Text(&win, "WinSummary", 360.0f, 440.0f, "", 28.0f, palette::kText, layers::kMenuText));
+    AddMenuButtons(ui, win, 540.0f,
                    {{"NextLevelButton", "NEXT LEVEL", palette::kGood, &ControlGame::NextLevel},
                     {"WinRestartButton", "PLAY AGAIN", palette::kButton, &ControlGame::Restart},
                     {"WinHomeButton", "HOME", palette::kButtonAlt, &ControlGame::ReturnHome}});
+    // Before the next level starts, its card names the missions.
+    if (auto* next = win.GetScene().Find("NextLevelButton")->GetComponent<engine::UIButton>()) {
+        next->onClick = [] {
+            const ControlGame& game = Game();
+            const int32_t level = game.levelIndex + 2;
+            if (LevelCard::instance && static_cast<size_t>(level) <= game.levels.size()) {
+                LevelCard::instance->Show(level, [] { Command(&ControlGame::NextLevel); });
+            } else {
+                Command(&ControlGame::NextLevel);
+            }
+        };
+    }
 
     engine::GameObject& over = ui.Menu(&layer, "GameOverMenu", "GAME OVER", 400.0f);
     AddMenuButtons(ui, over, 560.0f,

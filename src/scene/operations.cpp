@@ -7,18 +7,10 @@
 #include "ads/manager_ads.hpp"
 #include "engine/scene/scene.hpp"
 #include "playfield/control_game.hpp"
+#include "scene/operation_entry.hpp"
 #include "screens/level_change.hpp"
 #include "screens/sound_objects.hpp"
 #include "screens/ui_home.hpp"
-
-namespace {
-
-using Run = std::function<std::string(engine::Scene&, const std::string&)>;
-
-struct Entry {
-    OperationInfo info;
-    Run run;
-};
 
 std::optional<int> ParseInt(const std::string& text) {
     if (text.empty()) return std::nullopt;
@@ -30,6 +22,10 @@ std::optional<int> ParseInt(const std::string& text) {
     }
     return std::nullopt;
 }
+
+namespace {
+
+using Entry = OperationEntry;
 
 Entry Command(const std::string& name, void (ControlGame::*operation)()) {
     return {{"ControlGame." + name, ""}, [operation](engine::Scene&, const std::string&) {
@@ -80,6 +76,8 @@ std::vector<Entry> MakeEntries() {
     const std::pair<const char*, void (ControlGame::*)()> commands[] = {
         {"StopHorizontal", &ControlGame::StopHorizontal},
         {"Rotate", &ControlGame::Rotate},
+        {"RotateBack", &ControlGame::RotateBack},
+        {"HardDrop", &ControlGame::HardDrop},
         {"Hold", &ControlGame::Hold},
         {"IncreaseSpeed", &ControlGame::IncreaseSpeed},
         {"DecreaseSpeed", &ControlGame::DecreaseSpeed},
@@ -109,6 +107,7 @@ std::vector<Entry> MakeEntries() {
     entries.push_back(Ads("RateApp", &ManagerAds::RateApp));
     entries.push_back(Ads("MoreGame", &ManagerAds::MoreGame));
     entries.push_back(Ads("ShareApp", &ManagerAds::ShareApp));
+    AddSettingsOperations(entries);
     return entries;
 }
 

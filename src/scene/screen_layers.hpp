@@ -4,6 +4,9 @@
 
 class UIIngame;
 class UIHome;
+class UISettings;
+class UIRecords;
+class LevelCard;
 
 /// The in-game layer: read-outs, previews, on-screen controls and the four menus. Fills the
 /// display's fields with the widgets it makes.
@@ -15,3 +18,15 @@ engine::GameObject& BuildIngameLayer(WidgetBuilder& ui, engine::GameObject& menu
 engine::GameObject& BuildHomeLayer(WidgetBuilder& ui, engine::GameObject& menuRoot, UIHome& home,
                                    int levelCount, engine::GameObject& music,
                                    engine::GameObject& soundEffects);
+
+/// The settings screen: game settings, keyboard and controller bindings; hidden until opened.
+engine::GameObject& BuildSettingsScreen(WidgetBuilder& ui, engine::GameObject& menuRoot,
+                                        UISettings& screen);
+
+/// The records screen of the endless modes; hidden until opened.
+engine::GameObject& BuildRecordsScreen(WidgetBuilder& ui, engine::GameObject& menuRoot,
+                                       UIRecords& screen);
+
+/// The card that names a level's missions before it starts; hidden until shown.
+engine::GameObject& BuildLevelCard(WidgetBuilder& ui, engine::GameObject& menuRoot,
+                                   LevelCard& card);

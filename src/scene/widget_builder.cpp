@@ -69,6 +69,35 @@ engine::UIButton& WidgetBuilder::Button(engine::GameObject* parent, const std::s
     });
 }
 
+engine::GameObject& WidgetBuilder::Overlay(engine::GameObject* parent, const std::string& name,
+                                           const std::string& title, float panelHeight,
+                                           float centreY, float titleY,
+                                           std::function<void()> back) {
+    engine::GameObject& screen = Group(name, parent, false);
+    engine::UIButton& shade = Button(&screen, name + "Shade", 360, 640, 720, 1280, "",
+                                     palette::kShade, nullptr, layers::kOverlayShade);
+    shade.Object().GetComponent<engine::UIImage>()->look = "shade";
+    Image(&screen, name + "Panel", 360, centreY, 700, panelHeight, "panel", palette::kScreen,
+          layers::kOverlay);
+    Text(&screen, name + "Title", 360, titleY, title, 56.0f, palette::kAccent,
+         layers::kOverlayText);
+    if (back) {
+        Button(&screen, name + "BackButton", 86.0f, titleY, 132.0f, 80.0f, "BACK",
+               palette::kButtonAlt, std::move(back), layers::kOverlay + 2);
+    }
+    return screen;
+}
+
+engine::UIButton& WidgetBuilder::IconButton(engine::GameObject* parent, const std::string& name,
+                                            float x, float y, float size, const std::string& look,
+                                            std::function<void()> onClick, int layer) {
+    engine::UIButton& button =
+        Button(parent, name, x, y, size, size, "", palette::kButtonAlt, std::move(onClick), layer);
+    Image(&button.Object(), name + "Icon", x, y, size * 0.56f, size * 0.56f, look, palette::kText,
+          layer + 5);
+    return button;
+}
+
 engine::GameObject& WidgetBuilder::Menu(engine::GameObject* parent, const std::string& name,
                                         const std::string& title, float panelHeight) {
     engine::GameObject& menu = Group(name, parent);

@@ -16,6 +16,7 @@ constexpr engine::Color kText{240, 244, 250, 255};
 constexpr engine::Color kMuted{150, 162, 186, 255};
 constexpr engine::Color kAccent{255, 196, 58, 255};
 constexpr engine::Color kPanel{24, 30, 48, 235};
+constexpr engine::Color kScreen{22, 27, 44, 255};  ///< the screens over everything, opaque
 constexpr engine::Color kButton{58, 92, 178, 255};
 constexpr engine::Color kButtonAlt{48, 58, 86, 255};
 constexpr engine::Color kGood{46, 170, 110, 255};
@@ -33,6 +34,9 @@ constexpr int kHudText = 110;
 constexpr int kMenuShade = 200;
 constexpr int kMenu = 210;
 constexpr int kMenuText = 220;
+constexpr int kOverlayShade = 300;  ///< screens over the menus: settings, records, level cards
+constexpr int kOverlay = 310;
+constexpr int kOverlayText = 320;
 constexpr int kFocusRing = 800;  ///< above the menus, below the advertisements
 }  // namespace layers
 
@@ -58,6 +62,16 @@ public:
     /// A modal menu: a full-screen shade that swallows clicks, a panel and a title.
     engine::GameObject& Menu(engine::GameObject* parent, const std::string& name,
                              const std::string& title, float panelHeight);
+    /// A screen over everything else (hidden until opened): a shade that swallows clicks, a
+    /// panel of `panelHeight` around canvas y `centreY`, a title `titleY`, and a BACK button
+    /// at the top left that runs `back`, when there is one.
+    engine::GameObject& Overlay(engine::GameObject* parent, const std::string& name,
+                                const std::string& title, float panelHeight, float centreY,
+                                float titleY, std::function<void()> back = nullptr);
+    /// A button showing the icon `look` instead of a label.
+    engine::UIButton& IconButton(engine::GameObject* parent, const std::string& name, float x,
+                                 float y, float size, const std::string& look,
+                                 std::function<void()> onClick, int layer = layers::kHud);
 
 private:
     engine::Scene& scene_;

@@ -5,6 +5,8 @@
 #include "engine/scene/game_object.hpp"
 #include "playfield/control_game.hpp"
 #include "screens/control_ui.hpp"
+#include "screens/level_card.hpp"
+#include "screens/ui_home.hpp"
 #include "screens/ui_ingame.hpp"
 #include "store/level_progress.hpp"
 
@@ -24,6 +26,20 @@ void LevelChange::ScrollCellIndex(int32_t lvValue) {
     if (levelText) levelText->text = std::to_string(level);
     ShowWidget(theLock.Get(), level > unlocked);
     ShowWidget(curLevel.Get(), level == unlocked);
+    ShowWidget(theDone.Get(), level < unlocked);
+}
+
+void LevelChange::Tap() const {
+    if (UnlockedLevelCount() < level) {
+        if (UIHome::instance) UIHome::instance->ShowLockedHint();
+        return;
+    }
+    const int32_t chosen = level;
+    if (LevelCard::instance) {
+        LevelCard::instance->Show(chosen, [chosen] { Open(chosen); });
+    } else {
+        Open(chosen);
+    }
 }
 
 void LevelChange::Open(int32_t level) {
@@ -52,5 +68,6 @@ void AddLevelView::UpdateLock() {
         if (i < 0 || i >= unlocked) continue;
         ShowWidget(cell->theLock.Get(), false);
         ShowWidget(cell->curLevel.Get(), i == unlocked - 1);
+        ShowWidget(cell->theDone.Get(), i < unlocked - 1);
     }
 }

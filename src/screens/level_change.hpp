@@ -9,6 +9,7 @@ public:
     engine::Ref<engine::UIImage> theLock;
     engine::Ref<engine::UIImage> curLevel;
     engine::Ref<engine::UIText> levelText;
+    engine::Ref<engine::UIImage> theDone;  ///< the mark of a level already won
     int32_t highLevel = 0;
 
     /// Called by the scroll list when it fills this cell with entry `lvValue` (0-based).
@@ -17,6 +18,8 @@ public:
     void ChangeLevel() { Open(level); }
     /// What a cell of level number `level` does when tapped.
     static void Open(int32_t level);
+    /// The player's tap on the cell: the level's card, or word that it is locked.
+    void Tap() const;
 };
 
 /// On the level list's content: refreshes the locks after a level game.

@@ -4,6 +4,15 @@
 #include "engine/ui/widgets.hpp"
 #include "playfield/control_game.hpp"
 #include "screens/pool_holders.hpp"
+#include "store/settings_manager.hpp"
+
+namespace {
+
+Setting SwitchSetting(bool isMusic) {
+    return isMusic ? Setting::Music : Setting::Sound;
+}
+
+}  // namespace
 
 void DespawnAudio::OnStart() {
     isWait = false;
@@ -33,9 +42,16 @@ void ControlAudio::OnStart() {
     isON = true;
     if (Audio) Audio->SetActive(true);
     ShowImage(On);
+    const SettingsManager* settings = SettingsManager::instance.Get();
+    if (settings != nullptr && !settings->Current().On(SwitchSetting(isMusic))) Flip();
 }
 
 void ControlAudio::TurnOnOff() {
+    Flip();
+    if (SettingsManager::instance) SettingsManager::instance->Set(SwitchSetting(isMusic), isON);
+}
+
+void ControlAudio::Flip() {
     isON = !isON;
     auto* player = Audio ? Audio->GetComponent<engine::SoundPlayer>() : nullptr;
     if (!isON) {
@@ -60,6 +76,7 @@ void ControlGame::SpawnAudio(const engine::AudioClip& clip) {
     auto* despawn = copy.GetComponent<DespawnAudio>();
     if (player != nullptr) {
         player->clip = clip;
+        player->volume = soundVolume;
         player->Play();
     }
     // Hosted by the controller so that it runs even when the sound object is inactive.

@@ -26,8 +26,8 @@ public:
     engine::Routine Despawn();
 };
 
-/// A music or sound switch: turns the object `Audio` on and off. Not stored; every run
-/// starts with it on.
+/// A music or sound switch: turns the object `Audio` on and off. The player's settings
+/// remember it: a run starts as the last one left it (on at the first run).
 class ControlAudio : public engine::Component {
 public:
     std::string On = "sound-on";    ///< look shown while on
@@ -38,8 +38,13 @@ public:
     void OnStart() override;
     void TurnOnOff();
     bool IsOn() const { return isON; }
+    /// Follows a setting changed elsewhere, without writing it again.
+    void SetOn(bool on) {
+        if (on != isON) Flip();
+    }
 
 private:
+    void Flip();
     void ShowImage(const std::string& look);
     bool isON = true;
 };

@@ -4,13 +4,25 @@
 #include "engine/ui/widgets.hpp"
 #include "playfield/control_game.hpp"
 #include "screens/control_ui.hpp"
+#include "screens/level_change.hpp"
 #include "screens/ui_ingame.hpp"
+#include "store/game_manager.hpp"
 
 engine::Ref<UIHome> UIHome::instance;
 
 namespace {
 void Show(const engine::Ref<engine::GameObject>& object, bool visible) {
     if (object) object->SetActive(visible);
+}
+
+constexpr float kHintSeconds = 1.6f;
+
+// "BEST 1200", and "RESUME 340" beside it while a game of the mode waits to go on.
+std::string Caption(const GameManager* saved) {
+    if (saved == nullptr) return {};
+    std::string text = "BEST " + std::to_string(saved->GetBest());
+    if (saved->GetNextPiece() != -1) text += "   RESUME " + std::to_string(saved->GetScore());
+    return text;
 }
 }  // namespace
 
@@ -24,6 +36,25 @@ void UIHome::OnStart() {
     if (Home) {
         if (auto* animator = Home->GetComponent<engine::Animator>()) animator->SetTrigger("IsPlay");
     }
+}
+
+void UIHome::OnUpdate() {
+    if (!Home || !Home->ActiveInHierarchy()) return;
+    if (hardModeCaption) hardModeCaption->text = Caption(HardModeManager::instance.Get());
+    if (classicCaption) classicCaption->text = Caption(ClassicManager::instance.Get());
+}
+
+void UIHome::ShowLockedHint() {
+    if (!lockedHint) return;
+    lockedHint->text = "LOCKED: WIN LEVEL " + std::to_string(UnlockedLevelCount()) + " FIRST";
+    lockedHint->Object().SetActive(true);
+    StopRoutine(hint);
+    hint = StartRoutine(HideHintLater());
+}
+
+engine::Routine UIHome::HideHintLater() {
+    co_await engine::WaitRealSeconds(kHintSeconds);
+    if (lockedHint) lockedHint->Object().SetActive(false);
 }
 
 void UIHome::ChangeMode(int32_t mode) {

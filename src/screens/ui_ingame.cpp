@@ -109,6 +109,28 @@ void UIIngame::DisplayCount() {
     Write(countTime, RoundHalfEven(ControlGame::instance->countTime));
 }
 
+void UIIngame::DisplayMode() {
+    if (!modeText) return;
+    const ControlGame& game = *ControlGame::instance;
+    switch (game.gameMode) {
+        case GameMode::Level:
+            modeText->text = "LEVEL " + std::to_string(game.levelIndex + 1);
+            break;
+        case GameMode::HardMode:
+            modeText->text = "HARD MODE";
+            break;
+        case GameMode::Classic:
+            modeText->text = "CLASSIC";
+            break;
+    }
+}
+
+void UIIngame::DisplayResumeCount(int left) {
+    if (!resumeCountText) return;
+    resumeCountText->Object().SetActive(left > 0);
+    if (left > 0) resumeCountText->text = std::to_string(left);
+}
+
 void UIIngame::DisplayPause(bool isPause) {
     if (isPause) {
         ShowMenu(pauseMenu);
@@ -136,6 +158,11 @@ void UIIngame::OnLost() {
     ShowMenu(lostMenu);
 }
 void UIIngame::OnWin() {
+    const ControlGame& game = *ControlGame::instance;
+    if (winSummary) {
+        winSummary->text = "SCORE " + std::to_string(game.score) + "   PIECES " +
+                           std::to_string(game.Tally().pieces);
+    }
     ShowMenu(winMenu);
 }
 void UIIngame::OnGameOver() {

@@ -21,6 +21,8 @@ public:
     engine::Vec2 firstNextPos{};
     engine::Ref<engine::UIText> mission1Text, mission2Text, levelText, scoreText, bestText, speed,
         countTime;
+    /// The mode's name over the board, the 3-2-1 before play goes on, the win card's summary.
+    engine::Ref<engine::UIText> modeText, resumeCountText, winSummary;
 
     void OnCreate() override;
     void OnStart() override;
@@ -33,6 +35,9 @@ public:
     void DisplayMission2();
     void DisplaySpeed();
     void DisplayCount();
+    void DisplayMode();
+    /// Shows `left` big over the board; 0 hides it.
+    void DisplayResumeCount(int left);
 
     // Menus.
     void DisplayPause(bool isPause);

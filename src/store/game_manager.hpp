@@ -109,3 +109,6 @@ public:
 private:
     static constexpr std::string_view kMarker = "TestHardMode222222";
 };
+
+/// The saved game of an endless mode; none for Level mode (or before the stores exist).
+GameManager* SavedGameOf(GameMode mode);

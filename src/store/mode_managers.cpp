@@ -42,3 +42,15 @@ void HardModeManager::OnCreate() {
     if (engine::ClaimInstance(instance, *this)) Object().MarkSurviveSceneChange();
     FirstTimePlay(std::string(kMarker));
 }
+
+GameManager* SavedGameOf(GameMode mode) {
+    switch (mode) {
+        case GameMode::Classic:
+            return ClassicManager::instance.Get();
+        case GameMode::HardMode:
+            return HardModeManager::instance.Get();
+        case GameMode::Level:
+            break;
+    }
+    return nullptr;
+}

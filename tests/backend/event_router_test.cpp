@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -86,7 +87,7 @@ TEST_F(EventRouterTest, KeysReachTheHandlerAndRepeatsAreIgnored) {
     router.Handle(Key(SDL_KEYDOWN, SDLK_LEFT, 1));
     router.Handle(Key(SDL_KEYDOWN, SDLK_LEFT, 1));
     router.Handle(Key(SDL_KEYUP, SDLK_LEFT));
-    router.Handle(Key(SDL_KEYDOWN, SDLK_a));
+    router.Handle(Key(SDL_KEYDOWN, SDLK_F1));
     router.Handle(Key(SDL_KEYDOWN, SDLK_ESCAPE));
     const std::vector<std::string> expected{"down:0", "up:0", "down:7"};
     EXPECT_EQ(keys.log, expected);
@@ -158,6 +159,47 @@ TEST_F(EventRouterTest, ResizedWindowChangesTheMapping) {
     router.Handle(Mouse(SDL_MOUSEBUTTONUP, 560, 1140));
     const std::vector<std::string> expected{"press:rotate", "release:rotate", "click:rotate"};
     EXPECT_EQ(log, expected);
+}
+
+class GestureLog : public engine::GestureHandler {
+public:
+    void PointerDown(int pointer, engine::Vec2 at) override { Write("down", pointer, at); }
+    void PointerMove(int pointer, engine::Vec2 at) override { Write("move", pointer, at); }
+    void PointerUp(int pointer, engine::Vec2 at) override { Write("up", pointer, at); }
+    void PointerCancel(int pointer) override { Write("cancel", pointer, {}); }
+    std::vector<std::string> log;
+
+private:
+    void Write(const char* what, int pointer, engine::Vec2 at) {
+        log.push_back(std::string(what) + ":" + std::to_string(pointer) + "@" +
+                      std::to_string(std::lround(at.x)) + "," + std::to_string(std::lround(at.y)));
+    }
+};
+
+TEST_F(EventRouterTest, TouchesAndDragsBesideTheButtonsAreGestures) {
+    GestureLog gestures;
+    engine::sdl::EventRouter touch(fixture.scene, *fixture.camera, keys, &gestures);
+    touch.SetWindowSize(540, 640);
+    // Canvas (360, 400) is window (90 + 180, 200): no button there.
+    touch.Handle(Finger(SDL_FINGERDOWN, 7, 270.0f / 540.0f, 200.0f / 640.0f));
+    touch.Handle(Finger(SDL_FINGERMOTION, 7, 270.0f / 540.0f, 250.0f / 640.0f));
+    touch.Handle(Finger(SDL_FINGERDOWN, 8, 170.0f / 540.0f, 570.0f / 640.0f));  // on "left"
+    touch.Handle(Finger(SDL_FINGERMOTION, 8, 270.0f / 540.0f, 200.0f / 640.0f));
+    touch.Handle(Finger(SDL_FINGERUP, 8, 170.0f / 540.0f, 570.0f / 640.0f));
+    touch.Handle(Finger(SDL_FINGERUP, 7, 270.0f / 540.0f, 300.0f / 640.0f));
+    // The mouse drags too; a lost focus ends its drag without completing it.
+    touch.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 270, 200));
+    SDL_Event moved{};
+    moved.type = SDL_MOUSEMOTION;
+    moved.motion.x = 270;
+    moved.motion.y = 220;
+    touch.Handle(moved);
+    touch.Handle(Window(SDL_WINDOWEVENT_FOCUS_LOST));
+    const std::vector<std::string> expected{"down:0@360,400",  "move:0@360,500",  "up:0@360,600",
+                                            "down:-1@360,400", "move:-1@360,440", "cancel:-1@0,0"};
+    EXPECT_EQ(gestures.log, expected);
+    const std::vector<std::string> buttons{"press:left", "release:left", "click:left"};
+    EXPECT_EQ(log, buttons) << "a finger on a button stays the button's";
 }
 
 TEST_F(EventRouterTest, QuitEndsTheLoop) {

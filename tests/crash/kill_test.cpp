@@ -45,19 +45,6 @@ struct Step {
     int frames = 0;  ///< frames after the release
 };
 
-const char* KeyName(engine::Key key) {
-    switch (key) {
-        case engine::Key::Left:
-            return "left";
-        case engine::Key::Right:
-            return "right";
-        case engine::Key::Up:
-            return "up";
-        default:
-            return "down";
-    }
-}
-
 // A player that moves, turns and drops pieces across the board, with pauses between.
 std::vector<Step> MakePlay(uint32_t seed, int frames) {
     std::mt19937 draws(seed);
@@ -78,7 +65,7 @@ std::vector<Step> MakePlay(uint32_t seed, int frames) {
 std::string Script(const std::vector<Step>& play) {
     std::string script = "call UIHome.ChangeMode 2\ndump\n";
     for (const Step& step : play) {
-        const std::string key = KeyName(*step.press);
+        const std::string key(engine::KeyName(*step.press));
         script += "press " + key + "\nframes " + std::to_string(step.hold) + "\nrelease " + key +
                   "\nframes " + std::to_string(step.frames) + "\n";
     }

@@ -197,4 +197,72 @@ TEST(DesktopButtons, HomeButtonsAreHitWhereTheyAreDrawn) {
     EXPECT_EQ(state["menus"]["ingame"], true);
 }
 
+// The scripts the README's settings and gesture screenshots are made from.
+fs::path DesktopScript(const std::string& name) {
+    return fs::path(BOXFALL_SOURCE_DIR) / "tests" / "desktop" / "scripts" / name;
+}
+
+std::vector<nlohmann::json> Dumps(const std::string& out) {
+    std::vector<nlohmann::json> dumps;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);)
+        dumps.push_back(nlohmann::json::parse(line));
+    return dumps;
+}
+
+TEST_F(DesktopTest, TheSettingsScreenWorksFromTheKeyboard) {
+    TempDir dir;
+    const fs::path shot = dir.path / "settings.png";
+    const testing_support::ProgramRun run = RunBinary(
+        {"--script", DesktopScript("settings_keyboard.txt").string(), "--screenshot", shot.string(),
+         "--after-frames", "3", "--store", (dir.path / "s.sqlite3").string()},
+        dir.path);
+    ASSERT_EQ(run.code, 0) << run.err;
+    const std::vector<nlohmann::json> dumps = Dumps(run.out);
+    ASSERT_EQ(dumps.size(), 3u) << run.out;
+    EXPECT_EQ(dumps[0]["message"], "Z IS ALREADY TURN BACK");
+    EXPECT_EQ(dumps[0]["keys"]["rotate"], nlohmann::json({"up", "x", "-"}));
+    const nlohmann::json& after = dumps[1];
+    EXPECT_EQ(after["keys"]["rotate"], nlohmann::json({"up", "x", "w"}));
+    EXPECT_EQ(after["values"]["Ghost"], false);
+    EXPECT_EQ(after["values"]["RepeatDelay"], 130);
+    EXPECT_EQ(after["values"]["Gestures"], true);
+    EXPECT_EQ(dumps[2]["settings"], false) << "Escape closed the screen";
+
+    SDL_Surface* image = IMG_Load(shot.c_str());
+    ASSERT_NE(image, nullptr) << IMG_GetError();
+    // The third key of TURN, at canvas (615, 462), waits in the accent colour.
+    EXPECT_LT(Distance(PixelAt(image, 665, 462), {255, 196, 58, 255}), 60);
+    EXPECT_GT(Distance(PixelAt(image, 525, 462), {255, 196, 58, 255}), 200) << "its neighbour";
+    SDL_FreeSurface(image);
+}
+
+TEST_F(DesktopTest, ADragAndAFlickOnTheBoardMoveAndDropThePiece) {
+    TempDir dir;
+    const fs::path shot = dir.path / "gesture.png";
+    const testing_support::ProgramRun run = RunBinary(
+        {"--script", DesktopScript("touch_gesture.txt").string(), "--screenshot", shot.string(),
+         "--after-frames", "66", "--store", (dir.path / "s.sqlite3").string(), "--seed", "11"},
+        dir.path);
+    ASSERT_EQ(run.code, 0) << run.err;
+    const std::vector<nlohmann::json> dumps = Dumps(run.out);
+    ASSERT_EQ(dumps.size(), 4u) << run.out;
+    ASSERT_EQ(dumps[0]["gameMode"], 2) << "the tap on CLASSIC started it";
+    EXPECT_EQ(dumps[0]["pivot"][0].get<int>() - dumps[1]["pivot"][0].get<int>(), 2);
+    const nlohmann::json& ghost = dumps[2]["ghost"];
+    ASSERT_FALSE(ghost.empty());
+    EXPECT_EQ(dumps[3]["current"], ghost) << "the flick dropped it onto its shadow";
+
+    SDL_Surface* image = IMG_Load(shot.c_str());
+    ASSERT_NE(image, nullptr) << IMG_GetError();
+    const engine::Color face = engine::raster::BoxFaceColor(dumps[1]["currentColor"].get<int>());
+    for (const auto& cell : ghost) {
+        // The shadow's rim, 20 pixels left of the cell's centre, in the piece's colour.
+        const int x = 37 + 50 * cell[0].get<int>() - 20;
+        const int y = 1021 - 50 * cell[1].get<int>();
+        EXPECT_LT(Distance(PixelAt(image, x, y), face), 120) << "cell " << cell.dump();
+    }
+    SDL_FreeSurface(image);
+}
+
 }  // namespace

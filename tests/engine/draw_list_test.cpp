@@ -184,4 +184,58 @@ TEST(PointerInput, APressAndReleaseInsideClicks) {
     }
 }
 
+// A pointer that went down beside every button belongs to the gestures until it lifts.
+class GestureLog : public engine::GestureHandler {
+public:
+    void PointerDown(int pointer, Vec2 at) override { Write("down", pointer, at); }
+    void PointerMove(int pointer, Vec2 at) override { Write("move", pointer, at); }
+    void PointerUp(int pointer, Vec2 at) override { Write("up", pointer, at); }
+    void PointerCancel(int pointer) override { Write("cancel", pointer, {}); }
+    std::vector<std::string> log;
+
+private:
+    void Write(const char* what, int pointer, Vec2 at) {
+        log.push_back(std::string(what) + ":" + std::to_string(pointer) + "@" +
+                      std::to_string(static_cast<int>(at.x)) + "," +
+                      std::to_string(static_cast<int>(at.y)));
+    }
+};
+
+TEST(PointerInput, APressBesideEveryButtonIsAGestureUntilItLifts) {
+    CanvasFixture f;
+    int clicks = 0;
+    f.Button("ok", {0, 0}, {2, 2}, 100).onClick = [&] { ++clicks; };
+    GestureLog gestures;
+    engine::PointerInput finger(&gestures, 3);
+    finger.Press(f.scene, f.camera, 100, 100);  // beside the button
+    EXPECT_TRUE(finger.Holding());
+    finger.Move(360, 640);                        // over the button: still the gesture
+    finger.Release(f.scene, f.camera, 360, 640);  // no click
+    finger.Press(f.scene, f.camera, 360, 640);    // on the button: no gesture
+    finger.Move(100, 100);
+    finger.Release(f.scene, f.camera, 360, 640);
+    finger.Press(f.scene, f.camera, 50, 50);
+    finger.Cancel();
+    const std::vector<std::string> expected{"down:3@100,100", "move:3@360,640", "up:3@360,640",
+                                            "down:3@50,50", "cancel:3@0,0"};
+    EXPECT_EQ(gestures.log, expected);
+    EXPECT_EQ(clicks, 1);
+    engine::PointerInput plain;  // no gesture handler: a press beside the buttons does nothing
+    plain.Press(f.scene, f.camera, 100, 100);
+    EXPECT_FALSE(plain.Holding());
+}
+
+TEST(Keys, EveryKeyHasANameThatReadsBackAndALabel) {
+    for (int i = 0; i < static_cast<int>(engine::Key::Unknown); ++i) {
+        const auto key = static_cast<engine::Key>(i);
+        const std::string name(engine::KeyName(key));
+        EXPECT_FALSE(name.empty()) << i;
+        EXPECT_EQ(engine::KeyFromName(name), key) << name;
+        EXPECT_FALSE(engine::KeyLabel(key).empty()) << name;
+        EXPECT_EQ(engine::IsPadKey(key), name.rfind("pad-", 0) == 0) << name;
+    }
+    EXPECT_EQ(engine::KeyFromName("f1"), engine::Key::Unknown);
+    EXPECT_EQ(engine::KeyName(engine::Key::Unknown), "");
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/prefs/sqlite_store.hpp"
 #include "engine/prefs_fixture.hpp"
@@ -18,6 +19,9 @@ using prefs_test::RawDb;
 using prefs_test::ReadBytes;
 
 using StoreAccess = prefs_test::SqliteStoreTest;
+
+// Finished games, as the records keep them.
+const engine::TableDefinition kGames{"games", {{"mode"}, {"score"}}};
 
 TEST_F(StoreAccess, TextReadAsANumberIsZeroWithOneLineNamingTheKey) {
     {
@@ -40,21 +44,23 @@ TEST_F(StoreAccess, TextReadAsANumberIsZeroWithOneLineNamingTheKey) {
 
 TEST_F(StoreAccess, WritesStillLockedOutAtQuitAreReported) {
     auto store = Open();
+    store->DefineTable(kGames);
     store->SetInt("Score", 1);
     store->CommitFrame();
     RawDb other(path);
     other.Exec("BEGIN IMMEDIATE");  // another process holds the write lock
     store->SetInt("Score", 2);
-    store->SetInt("NextPiece", 3);
+    store->AppendRow("games", {2, 40});
     store->CommitFrame();
     ASSERT_EQ(warnings.lines.size(), 1u) << warnings.All();
 
     store.reset();
     ASSERT_EQ(warnings.lines.size(), 2u) << warnings.All();
     EXPECT_NE(warnings.lines[1].find("quitting with 2 value(s) not saved"), std::string::npos)
-        << warnings.lines[1];
+        << "the key and the row: " << warnings.lines[1];
     other.Exec("ROLLBACK");
     EXPECT_EQ(other.Row("Score"), "integer 1");
+    EXPECT_EQ(other.Count("games"), 0);
 }
 
 // ---- Files that can be read but not written ---------------------------------------------------
@@ -70,6 +76,8 @@ TEST_P(ReadOnlyFile, IsLoadedAndNothingIsWritten) {
     {
         auto store = Open();
         EXPECT_EQ(store->NotSavingReason(), "");
+        store->DefineTable(kGames);
+        store->AppendRow("games", {2, 4200});
         store->SetInt("Best", 4200);
         store->SetString("Levels", "{\"Items\":[{\"id\":0,\"state\":1},{\"id\":1,\"state\":1}]}");
     }
@@ -86,6 +94,11 @@ TEST_P(ReadOnlyFile, IsLoadedAndNothingIsWritten) {
             EXPECT_EQ(store->NotSavingReason(), "the save file is read-only");
             EXPECT_EQ(store->GetInt("Best"), 4200);
             EXPECT_NE(store->GetString("Levels").find("\"id\":1"), std::string::npos);
+            store->DefineTable(kGames);
+            EXPECT_EQ(store->Rows("games"), (std::vector<engine::TableRow>{{2, 4200}}));
+            store->DefineTable({"players", {{"name", true}}});  // not in the file: memory only
+            EXPECT_TRUE(store->AppendRow("games", {1, 10}));
+            EXPECT_TRUE(store->AppendRow("players", {std::string("ann")}));
             store->SetInt("Best", 5000);
             store->CommitFrame();
             EXPECT_EQ(store->GetInt("Best"), 5000) << "the run goes on with its own values";

@@ -75,6 +75,13 @@ public:
         if (sqlite3_step(query.get()) != SQLITE_ROW) return "missing";
         return engine::ColumnText(query.get(), 0) + " " + engine::ColumnText(query.get(), 1);
     }
+    /// Rows of `table`, -1 when it cannot be read.
+    int Count(const std::string& table) {
+        int count = -1;
+        engine::RunFixed(connection.get(), ("SELECT count(*) FROM " + table).c_str(),
+                         [&](sqlite3_stmt* row) { count = sqlite3_column_int(row, 0); });
+        return count;
+    }
     std::string Pragma(const std::string& name) {
         std::string value;
         engine::RunFixed(connection.get(), ("PRAGMA " + name).c_str(),

@@ -99,6 +99,25 @@ TEST_P(EveryStore, AnIntegerReadAsTextIsMissing) {
     EXPECT_EQ(store->GetInt("Score"), 8);
 }
 
+// Finished games, as the records keep them: integers and a text.
+const engine::TableDefinition kGames{"games", {{"mode"}, {"score"}, {"date", true}}};
+
+TEST_P(EveryStore, TableRowsReadBackInOrderAndAMisfitIsRefused) {
+    store->DefineTable(kGames);
+    EXPECT_TRUE(store->Rows("games").empty());
+    EXPECT_TRUE(store->AppendRow("games", {1, 880, std::string("2025-03-01 10:00")}));
+    EXPECT_TRUE(store->AppendRow("games", {2, 40, std::string("it's; DROP TABLE games")}));
+    EXPECT_FALSE(store->AppendRow("games", {1, 880})) << "a value short";
+    EXPECT_FALSE(store->AppendRow("games", {1, std::string("880"), std::string("d")}))
+        << "a text where an integer belongs";
+    EXPECT_FALSE(store->AppendRow("players", {1})) << "no such table";
+    store->CommitFrame();
+    const std::vector<engine::TableRow> expected{{1, 880, std::string("2025-03-01 10:00")},
+                                                 {2, 40, std::string("it's; DROP TABLE games")}};
+    EXPECT_EQ(store->Rows("games"), expected);
+    EXPECT_TRUE(store->Rows("players").empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Prefs, EveryStore,
     testing::Values(StoreKind{"Memory",
@@ -208,6 +227,55 @@ TEST_F(SqliteStoreTest, AFailedCommitLandsNothingAndRetriesNextFrame) {
     EXPECT_EQ(other.Row("Poison"), "integer 2");
     EXPECT_EQ(other.Row("Zulu"), "text z");
     EXPECT_EQ(warnings.lines.size(), 2u) << "one line when saving works again\n" << warnings.All();
+}
+
+TEST_F(SqliteStoreTest, RowsLandWithTheFramesKeysInOneCommitAndOnlyOnce) {
+    auto store = Open();
+    store->DefineTable(kGames);
+    RawDb other(path);
+    other.Exec(
+        "CREATE TRIGGER refuse BEFORE INSERT ON games "
+        "BEGIN SELECT RAISE(ABORT, 'disk refused'); END");
+    store->SetInt("NextPiece", -1);
+    ASSERT_TRUE(store->AppendRow("games", {2, 1200, std::string("2025-03-01 10:00")}));
+    EXPECT_EQ(other.Count("games"), 0) << "nothing before the commit";
+    store->CommitFrame();
+    EXPECT_EQ(other.Row("NextPiece"), "missing") << "the row's failure keeps the keys out too";
+    EXPECT_EQ(other.Count("games"), 0);
+    EXPECT_TRUE(store->HasPendingWrites());
+
+    other.Exec("DROP TRIGGER refuse");
+    store->CommitFrame();
+    EXPECT_EQ(other.Row("NextPiece"), "integer -1");
+    EXPECT_EQ(other.Count("games"), 1) << "the retried row lands once";
+    store->CommitFrame();
+    EXPECT_EQ(other.Count("games"), 1);
+    store.reset();
+
+    auto reopened = Open();
+    reopened->DefineTable(kGames);
+    EXPECT_EQ(reopened->Rows("games"),
+              (std::vector<engine::TableRow>{{2, 1200, std::string("2025-03-01 10:00")}}));
+}
+
+TEST_F(SqliteStoreTest, ATableOfAnotherShapeIsLeftAloneAndItsRowsStayInMemory) {
+    {
+        RawDb other(path);
+        other.Exec("CREATE TABLE games(id INTEGER PRIMARY KEY, mode INTEGER)");
+        other.Exec("INSERT INTO games(mode) VALUES(7)");
+    }
+    auto store = Open();
+    store->DefineTable(kGames);
+    ASSERT_EQ(warnings.lines.size(), 1u) << warnings.All();
+    EXPECT_NE(warnings.lines[0].find("it has no column score"), std::string::npos)
+        << warnings.lines[0];
+    EXPECT_TRUE(store->AppendRow("games", {1, 5, std::string("d")}));
+    EXPECT_EQ(store->Rows("games").size(), 1u) << "kept for this run";
+    store->SetInt("Score", 5);
+    store->CommitFrame();
+    RawDb other(path);
+    EXPECT_EQ(other.Count("games"), 1) << "the file's own row, untouched";
+    EXPECT_EQ(other.Row("Score"), "integer 5") << "the keys are saved as ever";
 }
 
 TEST_F(SqliteStoreTest, ClosingCommitsWhatIsPending) {

@@ -55,6 +55,45 @@ TEST(SceneLifecycle, CreatesBeforeStartsStartsBeforeUpdatesAndLateComersWait) {
     EXPECT_EQ(f.log, expected);
 }
 
+// Late updates see the frame's outcome: they run after the routines that resumed in it.
+class LatePhase : public engine::Component {
+public:
+    Log* log = nullptr;
+    void OnStart() override { StartRoutine(Ticks()); }
+    void OnUpdate() override { log->push_back("update"); }
+    void OnLateUpdate() override { log->push_back("late"); }
+    bool TakesLateStep() const override { return true; }
+
+private:
+    engine::Routine Ticks() {
+        for (;;) {
+            co_await engine::NextFrame();
+            log->push_back("routine");
+        }
+    }
+};
+
+// A component that only holds data: the scene never steps it.
+class DataOnly : public engine::Component {
+public:
+    Log* log = nullptr;
+    bool TakesFrameSteps() const override { return false; }
+    void OnStart() override { log->push_back("data start"); }
+    void OnUpdate() override { log->push_back("data update"); }
+};
+
+TEST(SceneLifecycle, LateUpdatesRunAfterTheFramesRoutinesAndDataTakesNoSteps) {
+    SceneFixture f;
+    f.scene.CreateObject("Data").AddComponent<DataOnly>(
+        [&f](DataOnly& data) { data.log = &f.log; });
+    f.scene.CreateObject("Late").AddComponent<LatePhase>(
+        [&f](LatePhase& phase) { phase.log = &f.log; });
+    f.scene.Step();
+    f.scene.Step();
+    const Log expected = {"update", "late", "update", "routine", "late"};
+    EXPECT_EQ(f.log, expected);
+}
+
 TEST(SceneLifecycle, EnableAndDisableFollowActivityInTheHierarchy) {
     SceneFixture f;
     GameObject& p = f.scene.CreateObject("P");

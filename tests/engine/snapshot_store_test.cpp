@@ -94,6 +94,32 @@ TEST_F(SnapshotStoreTest, AFramesWritesReachTheSlotTogetherInOneWrite) {
     EXPECT_EQ(slot->writes, 2);
 }
 
+TEST_F(SnapshotStoreTest, TableRowsTravelInTheSameWriteAsTheKeys) {
+    const engine::TableDefinition games{"games", {{"mode"}, {"score"}, {"date", true}}};
+    {
+        auto store = Open();
+        store->DefineTable(games);
+        store->SetInt("NextPiece", -1);
+        ASSERT_TRUE(store->AppendRow("games", {1, 880, std::string("2025-03-01 10:00")}));
+        EXPECT_FALSE(store->AppendRow("games", {1, 880})) << "a row that does not fit";
+        store->CommitFrame();
+        EXPECT_EQ(slot->writes, 1) << "the row and the key in one write";
+    }
+    // A row another writer spoilt is left out, with one line; the others come back.
+    nlohmann::json text = nlohmann::json::parse(*slot->text);
+    nlohmann::json rows = nlohmann::json::parse(text["Tables.games"].get<std::string>());
+    rows.push_back({2, "a text for a score", "d"});
+    text["Tables.games"] = rows.dump();
+    slot->text = text.dump();
+    auto store = Open();
+    store->DefineTable(games);
+    EXPECT_EQ(store->GetInt("NextPiece"), -1);
+    EXPECT_EQ(store->Rows("games"),
+              (std::vector<engine::TableRow>{{1, 880, std::string("2025-03-01 10:00")}}));
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find("1 stored row(s) of table games"), std::string::npos) << log[0];
+}
+
 TEST_F(SnapshotStoreTest, DamagedTextIsKeptAsideAndAFreshStoreStarts) {
     struct Case {
         const char* name;

@@ -156,3 +156,53 @@ TEST(NextPiece, DrawsTheBasicShapesInLevelAndClassicAndAllSixteenInHardMode) {
 }
 
 }  // namespace
+
+namespace {
+
+// Hold as other games have it: the falling piece goes aside, once per piece.
+TEST(HoldFallingPiece, SwapsTheFallingPieceWithTheHeldOneOncePerPiece) {
+    PlayFixture f(GameMode::Classic);
+    ControlGame& game = f.Game();
+    game.playSettings.hold = HoldRule::FallingPiece;
+    game.holdType = -1;
+    game.nextType = PieceType::Z;
+    game.nextColor = Color(BoxColor::Red);
+    game.SpawnPiece(PieceType::Nail, {4, 10});  // coloured Red, like every spawn: nextColor
+    game.nextColor = Color(BoxColor::Green);
+    game.Hold();
+    EXPECT_EQ(game.holdType, static_cast<int32_t>(PieceType::Nail)) << "the falling piece";
+    EXPECT_EQ(game.holdColor, Color(BoxColor::Red));
+    EXPECT_EQ(game.currentType, PieceType::Z) << "the next piece enters at the spawn point";
+    EXPECT_EQ(game.currentColor, Color(BoxColor::Green));
+    EXPECT_EQ(f.PieceCells().size(), 4u);
+    EXPECT_FALSE(f.Occupied(4, 10)) << "the held piece left the board";
+    const auto entered = f.PieceCells();
+
+    game.Hold();  // a second hold of the same piece
+    EXPECT_EQ(game.currentType, PieceType::Z);
+    EXPECT_EQ(f.PieceCells(), entered);
+
+    game.SpawnPiece(PieceType::I, {4, 12});  // the next piece of the fall tick
+    const int32_t nextBefore = static_cast<int32_t>(game.nextType);
+    game.Hold();
+    EXPECT_EQ(game.currentType, PieceType::Nail) << "the held piece comes back";
+    EXPECT_EQ(static_cast<int32_t>(game.currentBox.front()->color), Color(BoxColor::Red));
+    EXPECT_EQ(game.holdType, static_cast<int32_t>(PieceType::I));
+    EXPECT_EQ(static_cast<int32_t>(game.nextType), nextBefore) << "the next piece waits";
+    const ClassicManager& saved = *ClassicManager::instance;
+    EXPECT_EQ(saved.holdPiece, static_cast<int32_t>(PieceType::I)) << "saved at once";
+    EXPECT_EQ(saved.currentPiece, f.PieceCells());
+}
+
+TEST(HoldFallingPiece, APieceAtRestIsNotHeld) {
+    PlayFixture f(GameMode::Level);
+    ControlGame& game = f.Game();
+    game.playSettings.hold = HoldRule::FallingPiece;
+    game.holdType = -1;
+    f.PlacePiece({{4, 0}, {5, 0}}, {4, 0}, PieceType::Two);
+    game.Hold();
+    EXPECT_EQ(game.holdType, -1);
+    EXPECT_EQ(f.PieceCells(), (std::vector<Location>{{4, 0}, {5, 0}}));
+}
+
+}  // namespace

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
+#include "engine/platform/random.hpp"
 #include "support/play_fixture.hpp"
 
 namespace {
@@ -107,6 +110,63 @@ TEST(Rotation, TurnsClockwiseAboutThePivotWithOneKickAtMost) {
         }
         for (const Location& at : row.settled)
             EXPECT_TRUE(f.Occupied(at.x, at.y)) << row.name << ": settled boxes stay";
+    }
+}
+
+Location Mirror(Location at) {
+    return {kBoardWidth - 1 - at.x, at.y};
+}
+
+std::vector<Location> Mirror(const std::vector<Location>& cells) {
+    std::vector<Location> mirrored;
+    for (const Location& at : cells)
+        mirrored.push_back(Mirror(at));
+    return mirrored;
+}
+
+// The piece's cells after one turn of `piece` about `pivot` among `settled`.
+std::vector<Location> TurnOnce(PlayFixture& f, const std::vector<Location>& piece, Location pivot,
+                               const std::vector<Location>& settled, PieceType type,
+                               bool clockwise) {
+    f.ClearBoard();
+    f.SettleBoxes(settled);
+    f.PlacePiece(piece, pivot, type);
+    if (clockwise) {
+        f.Game().Rotate();
+    } else {
+        f.Game().RotateBack();
+    }
+    return f.PieceCells();
+}
+
+TEST(Rotation, TurningBackIsTheMirrorImageOfTurningKicksIncluded) {
+    PlayFixture f(GameMode::Level);
+    EXPECT_EQ(
+        TurnOnce(f, {{4, 18}, {3, 17}, {4, 17}, {5, 17}}, {4, 17}, {}, PieceType::Nail, false),
+        (std::vector<Location>{{3, 17}, {4, 16}, {4, 17}, {4, 18}}))
+        << "Nail at the spawn point, anticlockwise";
+    // Random pieces among random boxes: turning back the original and turning the mirrored
+    // board clockwise give mirrored results, whichever kick (or refusal) applies.
+    engine::Random random;
+    random.Seed(14);
+    for (int trial = 0; trial < 300; ++trial) {
+        const Location pivot{random.Range(0, kBoardWidth), random.Range(1, kBoardHeight - 1)};
+        std::vector<Location> piece{pivot};
+        while (piece.size() < 4) {
+            const Location at{pivot.x + random.Range(-1, 2), pivot.y + random.Range(-1, 2)};
+            if (OnBoard(at) && std::find(piece.begin(), piece.end(), at) == piece.end())
+                piece.push_back(at);
+        }
+        std::vector<Location> settled;
+        for (int i = 0; i < 6; ++i) {
+            const Location at{pivot.x + random.Range(-3, 4), pivot.y + random.Range(-3, 4)};
+            if (OnBoard(at) && std::find(piece.begin(), piece.end(), at) == piece.end())
+                settled.push_back(at);
+        }
+        const auto back = TurnOnce(f, piece, pivot, settled, PieceType::L, false);
+        const auto mirrored =
+            TurnOnce(f, Mirror(piece), Mirror(pivot), Mirror(settled), PieceType::L, true);
+        EXPECT_EQ(back, Mirror(mirrored)) << "trial " << trial;
     }
 }
 

@@ -138,3 +138,38 @@ TEST(Sideways, ABlockedPieceMovesAgainOnceTheWayIsFree) {
 }
 
 }  // namespace
+
+namespace {
+
+// The player's repeat times: a delay before the first repeat, then a period; 0 is the game's
+// own timeToHorizontal (0.1 s here).
+TEST(Sideways, TheRepeatDelayAndPeriodAreThePlayersChoice) {
+    struct Case {
+        float delay;
+        float period;
+        int held;  // frames, each half a period or more from a move
+        int moved;
+    };
+    const Case cases[] = {
+        {0.0f, 0.0f, 15, 3},   // the game's own timing: 0, 0.1, 0.2 s
+        {0.3f, 0.05f, 16, 1},  // still waiting for the first repeat
+        {0.3f, 0.05f, 20, 2},  // the first repeat at 0.3 s
+        {0.3f, 0.05f, 26, 4},  // then 0.35 and 0.4 s
+        {0.05f, 0.2f, 20, 3},  // 0, 0.05, 0.25 s
+        {0.0f, 0.05f, 13, 4},  // the game's delay, the player's period: 0, 0.1, 0.15, 0.2 s
+    };
+    for (const Case& c : cases) {
+        SidewaysFixture f;
+        ControlGame& game = f.Game();
+        f.PlacePiece({{9, 10}}, {9, 10}, PieceType::Note);
+        game.playSettings.repeatDelay = c.delay;
+        game.playSettings.repeatPeriod = c.period;
+        game.MoveHorizontal(true);
+        f.runner.Frames(c.held);
+        game.StopHorizontal();
+        EXPECT_EQ(9 - f.PivotX(), c.moved)
+            << "delay " << c.delay << ", period " << c.period << ", held " << c.held;
+    }
+}
+
+}  // namespace

@@ -22,7 +22,14 @@ std::string PlayScript() {
     return script + "dump\n";
 }
 
-std::string Play(uint64_t seed) {
+// Every player setting given its default value by hand.
+const char* kDefaultSettings =
+    "call Settings.Ghost on\ncall Settings.Hold next\ncall Settings.RepeatDelay 120\n"
+    "call Settings.RepeatPeriod 120\ncall Settings.Gestures off\n"
+    "call Settings.ResumeCountdown off\ncall Settings.Music on\ncall Settings.MusicVolume 100\n"
+    "call Settings.Sound on\ncall Settings.EffectsVolume 100\ncall Settings.ResetControls\n";
+
+std::string Play(uint64_t seed, const std::string& before = "") {
     TempFolder folder;
     Options options;
     options.storePath = folder.Store().string();
@@ -32,7 +39,7 @@ std::string Play(uint64_t seed) {
     std::ostringstream out;
     std::ostringstream err;
     ScriptDriver driver(built.app, options.dt, out);
-    std::istringstream script(PlayScript());
+    std::istringstream script(before + PlayScript());
     EXPECT_EQ(driver.Run(script, "determinism", err), 0) << err.str();
     return out.str();
 }
@@ -56,6 +63,8 @@ TEST(Determinism, ASeededGameMatchesItsGoldenValue) {
     constexpr uint64_t kGolden = 11894323050214811131ULL;
     EXPECT_EQ(Fnv1a(first), kGolden) << "new value: " << Fnv1a(first) << "\n" << first;
     EXPECT_NE(Fnv1a(first), Fnv1a(Play(7))) << "another seed draws other pieces";
+    EXPECT_EQ(Play(20261223, kDefaultSettings), first)
+        << "every player setting at its default plays the game as it always was";
 }
 
 }  // namespace

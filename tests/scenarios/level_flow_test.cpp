@@ -23,6 +23,8 @@ float CellX(int level) {
 std::string Click(int level) {
     return "click " + std::to_string(CellX(level)) + " " + std::to_string(kCellY) + "\n";
 }
+// The START button of the card that a tap on an unlocked level shows first.
+constexpr const char* kStart = "click 360 660\n";
 
 // Level 1 is won on its first tick; levels 2 and 3 are plain.
 struct ThreeLevels : TempFolder {
@@ -107,6 +109,18 @@ TEST(LevelFlow, WinningLevelOneUnlocksLevelTwoAndTheListShowsItBackHome) {
     EXPECT_EQ(Cell(3), (CellView{true, false}));
 }
 
+TEST(LevelFlow, TappingALockedCellStartsNothingAndSaysWhy) {
+    ThreeLevels folder;
+    ScenarioApp game(folder);
+    ASSERT_TRUE(game.Built()) << game.error;
+    game.Script("call UIHome.ChangeMode 0\nframes 1\n" + Click(2));
+    const engine::GameObject& hint = *game.app.scene->Find("LockedHint");
+    EXPECT_TRUE(hint.ActiveInHierarchy()) << "a tap on a lock is answered on screen";
+    EXPECT_EQ(hint.GetComponent<engine::UIText>()->text, "LOCKED: WIN LEVEL 1 FIRST");
+    game.Frames(120);
+    EXPECT_FALSE(hint.ActiveInHierarchy()) << "the word goes again";
+}
+
 TEST(LevelFlow, TappingALockedCellDoesNothing) {
     ThreeLevels folder;
     ScenarioApp game(folder);
@@ -119,7 +133,7 @@ TEST(LevelFlow, TappingALockedCellDoesNothing) {
         "call LevelChange.ChangeLevel 2\n"
         "frames 1\n"
         "dump\n" +
-        Click(1) + "dump\n");
+        Click(1) + kStart + "dump\n");
     ASSERT_EQ(dumps.size(), 4u);
     for (size_t i = 1; i <= 2; ++i) {
         json before = dumps[0];

@@ -127,3 +127,49 @@ TEST(Loss, ARevivalWithNoVideoLeavesTheLostGameFrozenUntilItsOneGameOver) {
 }
 
 }  // namespace
+
+namespace {
+
+/// A Classic game one lock from its loss: a flat I lands on row 17, and the piece after it
+/// cannot leave the top row. No row is full.
+scenario::SavedGame OneLockFromTheTop() {
+    scenario::SavedGame saved;
+    saved.board[1] = "...3333....";
+    for (size_t line = 2; line < 19; ++line)
+        saved.board[line] = "9999999999.";
+    saved.current = {{3, 17}, {4, 17}, {5, 17}, {6, 17}};
+    saved.pivot = {4, 17};
+    return saved;
+}
+
+}  // namespace
+
+TEST(Loss, ARevivedEndlessGameIsSavedRevivedAtOnce) {
+    TempFolder folder;
+    folder.Write("levels/level01.txt", scenario::PlainLevel());
+    WriteSavedGame(folder.Store(), OneLockFromTheTop());
+    json revived;
+    {
+        ScenarioApp game(folder);
+        ASSERT_TRUE(game.Built()) << game.error;
+        ScriptedAds& ads = *game.app.scriptedAds;
+        ads.SetRewardedLoads(true);
+        ads.SetRewardedOutcome(RewardedOutcome::Reward);
+        game.Frames(2);  // the preloaded video arrives
+        game.Call("UIHome.ChangeMode", "2");
+        ASSERT_GE(game.FramesUntil(Lost, kTwoMinutes), 0);
+        game.Call("ControlGame.Revival");
+        ASSERT_GE(game.FramesUntil([](const json& d) { return d["timeScale"] == 1.0; }, 30), 0);
+        revived = game.Dump();
+    }  // closed before the next fall step, as a killed program would be
+    ASSERT_EQ(revived["board"][0], "...........") << "the revival cleared the top rows";
+
+    ScenarioApp game(folder);
+    ASSERT_TRUE(game.Built()) << game.error;
+    game.Call("UIHome.ChangeMode", "2");
+    const json resumed = game.Dump();
+    EXPECT_EQ(resumed["board"], revived["board"]);
+    EXPECT_EQ(resumed["score"], revived["score"]);
+    game.Frames(120);
+    EXPECT_FALSE(Lost(game.Dump())) << "the resumed game plays on";
+}

@@ -88,6 +88,10 @@ TEST(PlayRules, NoControlActsOnAPieceDuringItsRowClear) {
         "frames 1\n"
         "call ControlGame.StopHorizontal\n"
         "call ControlGame.Hold\n"
+        "call ControlGame.RotateBack\n"
+        "call ControlGame.HardDrop\n"
+        "call Settings.Hold falling\n"  // nor the hold of the falling piece
+        "call ControlGame.Hold\n"
         "dump\n"
         "seconds 0.8\n"  // the clear is over
         "dump\n");
@@ -315,6 +319,8 @@ TEST(PlayRules, PlayerControlsOutsideAGameDoNothing) {
         "call ControlGame.IncreaseSpeed\n"
         "call ControlGame.Hold\n"
         "call ControlGame.Rotate\n"
+        "call ControlGame.RotateBack\n"
+        "call ControlGame.HardDrop\n"
         "call ControlGame.MoveHorizontal true\n"
         "call ControlGame.DecreaseSpeed\n"
         "seconds 2\n"
@@ -351,3 +357,26 @@ TEST(PlayRules, PlayerControlsOutsideAGameDoNothing) {
 }
 
 }  // namespace
+
+TEST(PlayRules, APausedPieceNeitherMovesNorTurnsNorIsHeld) {
+    TempFolder folder;
+    folder.Write("levels/level01.txt", scenario::PlainLevel());
+    ScenarioApp game(folder);
+    ASSERT_TRUE(game.Built()) << game.error;
+    const std::vector<json> dumps = game.Script(
+        "call UIHome.ChangeMode 2\n"
+        "seconds 0.6\n"
+        "call ControlGame.Pause\n"
+        "frames 3\n"
+        "dump\n"
+        "call ControlGame.Rotate\n"
+        "call ControlGame.MoveHorizontal true\n"
+        "call ControlGame.Hold\n"
+        "seconds 1\n"
+        "dump\n");
+    ASSERT_EQ(dumps.size(), 2u);
+    ASSERT_TRUE(scenario::Menu(dumps[0], "pause"));
+    ASSERT_EQ(dumps[0]["timeScale"], 0.0) << "the pause has frozen the game";
+    for (const char* field : {"current", "pivot", "holdType", "nextType", "board"})
+        EXPECT_EQ(dumps[1][field], dumps[0][field]) << field;
+}

@@ -100,7 +100,7 @@ private:
     }
 
     void Noise() {
-        switch (random_.Range(0, 6)) {
+        switch (random_.Range(0, 8)) {
             case 0:
                 Call("ControlGame.MoveHorizontal", random_.Range(0, 2) == 0 ? "true" : "false");
                 break;
@@ -112,6 +112,12 @@ private:
                 break;
             case 3:
                 Call("ControlGame.IncreaseSpeed");
+                break;
+            case 4:
+                Call("ControlGame.RotateBack");
+                break;
+            case 5:
+                Call("ControlGame.HardDrop");
                 break;
             default:
                 Call("ControlGame.DecreaseSpeed");
@@ -272,12 +278,6 @@ Lines SaveProblems(const ControlGame& game, const GameManager& saved) {
     if (saved.holdPiece != game.holdType || saved.holdColor != game.holdColor)
         problems.push_back("the saved hold differs");
     return problems;
-}
-
-const GameManager* SavedGameOf(GameMode mode) {
-    if (mode == GameMode::Classic) return ClassicManager::instance.Get();
-    if (mode == GameMode::HardMode) return HardModeManager::instance.Get();
-    return nullptr;
 }
 
 class RandomPlay : public testing::TestWithParam<ModeCase> {};

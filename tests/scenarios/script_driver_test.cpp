@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"FramesNegative", "frames -2", "frames needs a frame count"},
         BadLine{"FramesTwoNumbers", "frames 2 3", "frames needs a frame count"},
         BadLine{"SecondsMissing", "seconds", "seconds needs a number of seconds"},
-        BadLine{"UnknownKey", "press q", "unknown key 'q'"},
+        BadLine{"UnknownKey", "press f1", "unknown key 'f1'"},
         BadLine{"ReleaseWithoutKey", "release", "release needs one key name"},
         BadLine{"UnknownOperation", "call Foo.Bar", "Foo.Bar: unknown operation Foo.Bar"},
         BadLine{"CallWithoutOperation", "call", "call needs Component.Operation"},
@@ -84,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"UnknownAdsLine", "ads rewarded maybe", "unknown ads line 'rewarded maybe'"},
         BadLine{"ShowFramesZero", "ads show-frames 0",
                 "ads show-frames needs a frame count of 1 or more"},
-        BadLine{"DumpWithArgument", "dump now", "dump takes no argument"}),
+        BadLine{"DumpOfNothing", "dump now",
+                "unknown dump 'now' (settings, records, ghost, screens)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ScriptDriver, SkipsCommentsAndBlankLines) {

@@ -119,7 +119,9 @@ TEST(Controls, TheArrowsAndEnterWorkTheMenus) {
     controls.KeyDown(Key::Enter);  // LEVELS is the home screen's first choice
     f.runner.Frames(2);            // the list fills its cells on its first frame
     ASSERT_TRUE(UIHome::instance->ChangeLevel->ActiveInHierarchy());
-    controls.KeyDown(Key::Enter);  // level 1, the list's first choice
+    controls.KeyDown(Key::Enter);  // level 1, the list's first choice: its card
+    EXPECT_FALSE(f.Game().playField->ActiveInHierarchy()) << "the card comes first";
+    controls.KeyDown(Key::Enter);  // START, the card's first choice
     EXPECT_EQ(f.Game().gameMode, GameMode::Level);
     EXPECT_EQ(f.Game().levelIndex, 0);
     EXPECT_TRUE(f.Game().playField->ActiveInHierarchy());

@@ -51,6 +51,18 @@ struct PlayFixture : GameFixture {
         ControlGameProbe::SetFlow(game, FlowState::Playing);
     }
 
+    /// An empty board again, for many plays in one fixture (building a scene is slow): every
+    /// box and sound back in its pool, no falling piece, score 0.
+    void ClearBoard() {
+        ControlGame& game = Game();
+        BoxPool::Pool->DespawnAll();
+        SoundPool::Pool->DespawnAll();  // the clips are long: sounds would pile up
+        for (auto& column : game.Matrix)
+            column.fill({});
+        game.currentBox.clear();
+        game.score = 0;
+    }
+
     /// Settled boxes in row `y`, every column but those in `gaps`.
     void FillRow(int y, std::initializer_list<int> gaps = {}, BoxColor color = BoxColor::Grey) {
         for (int x = 0; x < kBoardWidth; ++x) {

@@ -189,3 +189,28 @@ test('a damaged save is kept aside and the game starts afresh; a lost focus paus
   assert.deepEqual(errors, [], 'no errors on the console');
   await context.close();
 });
+
+test('on a phone the board takes gestures: a drag moves the piece, a flick drops it', async () => {
+  const context = await harness.browser.newContext(kPhone);
+  const errors = watchErrors(context);
+  const page = await context.newPage();
+  await open(page, harness.url + '?seed=3');
+  const fingers = await touches(page);
+  await fingers.tap(1, ...kClassic);
+  let s = await waitState(page, (s) => s.menus.ingame && s.current.length > 0, 'a falling piece');
+  // Two cells and a bit to the left, beside every button: gestures are on by default here.
+  const startX = s.pivot[0];
+  await fingers.down(1, 300, 600);
+  await fingers.move(1, 250, 602);
+  await fingers.move(1, 195, 604);
+  await fingers.up(1);
+  s = await waitState(page, (s) => s.pivot[0] === startX - 2, 'two columns left');
+  // A quick stroke down: the piece is at the bottom at once, well before it could fall there.
+  await fingers.down(1, 300, 300);
+  await fingers.move(1, 300, 460);
+  await fingers.up(1);
+  s = await waitState(page, (s) => Math.min(...s.current.map((c) => c[1])) === 0 || s.score > 0,
+                      'the piece dropped');
+  assert.deepEqual(errors, [], 'no errors on the console');
+  await context.close();
+});

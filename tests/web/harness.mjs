@@ -92,6 +92,11 @@ export async function touches(page) {
       await session.send('Input.dispatchTouchEvent',
                          {type: 'touchStart', touchPoints: [...points.keys()].map(point)});
     },
+    async move(id, x, y) {
+      points.set(id, await pagePoint(page, x, y));
+      await session.send('Input.dispatchTouchEvent',
+                         {type: 'touchMove', touchPoints: [...points.keys()].map(point)});
+    },
     async up(id) {
       const lifted = point(id);
       points.delete(id);

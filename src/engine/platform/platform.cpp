@@ -4,11 +4,21 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <ctime>
 #include <iostream>
 
 extern char** environ;
 
 namespace engine {
+
+std::string Platform::LocalTime() const {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    char text[32] = "0000-00-00 00:00";
+    if (localtime_r(&now, &local) != nullptr)
+        std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
+    return text;
+}
 
 DesktopPlatform::~DesktopPlatform() {
     // Openers still running are left to finish on their own.

@@ -17,6 +17,12 @@ public:
     virtual PlatformKind Kind() const { return PlatformKind::Linux; }
     /// True only inside an editor on Windows; never in our builds, settable in tests.
     virtual bool IsEditorOnWindows() const { return editorOnWindows_; }
+    /// True where the screen is the usual input (phones and tablets).
+    virtual bool HasTouchScreen() const {
+        return Kind() == PlatformKind::Android || Kind() == PlatformKind::Ios;
+    }
+    /// The local date and time, "YYYY-MM-DD HH:MM".
+    virtual std::string LocalTime() const;
 
     void SetAppIdentifier(std::string id) { appIdentifier_ = std::move(id); }
     void SetEditorOnWindows(bool value) { editorOnWindows_ = value; }
@@ -31,9 +37,15 @@ class RecordingPlatform : public Platform {
 public:
     void OpenAddress(const std::string& address) override { opened_.push_back(address); }
     const std::vector<std::string>& Opened() const { return opened_; }
+    /// The clock's time unless a fixed one is set (tests that compare dates).
+    std::string LocalTime() const override {
+        return fixedTime_.empty() ? Platform::LocalTime() : fixedTime_;
+    }
+    void SetLocalTime(std::string time) { fixedTime_ = std::move(time); }
 
 private:
     std::vector<std::string> opened_;
+    std::string fixedTime_;
 };
 
 /// Opens addresses with the desktop's opener (xdg-open), started with an argument vector and

@@ -1,12 +1,15 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "engine/prefs/row_tables.hpp"
 
 namespace engine {
 
-/// Persistent integers and texts by key. A missing integer reads 0, a missing text "".
-/// Reads see every earlier write at once; CommitFrame makes the frame's writes durable
-/// together (the scene calls it once at the end of every frame).
+/// Persistent integers and texts by key, and row tables beside them. A missing integer reads
+/// 0, a missing text "". Reads see every earlier write at once; CommitFrame makes the frame's
+/// writes durable together (the scene calls it once at the end of every frame).
 class KeyValueStore {
 public:
     virtual ~KeyValueStore() = default;
@@ -17,12 +20,26 @@ public:
     virtual void SetInt(std::string_view key, int value) = 0;
     virtual void SetString(std::string_view key, std::string_view value) = 0;
 
+    /// Makes `table` ready and reads the rows already stored in it. A store that keeps no
+    /// file keeps the rows in memory.
+    virtual void DefineTable(const TableDefinition& table) { tables_.Define(table); }
+    /// Adds a row, written with the frame's keys at the next commit; false (nothing added)
+    /// when the table is not defined or the row does not fit its columns.
+    virtual bool AppendRow(std::string_view table, TableRow row) {
+        return tables_.Append(table, std::move(row));
+    }
+    /// The table's rows, oldest first; empty for a table not defined.
+    const std::vector<TableRow>& Rows(std::string_view table) const { return tables_.Rows(table); }
+
     /// Writes everything set since the last commit in one step; no-op when nothing changed.
     virtual void CommitFrame() = 0;
 
     /// Why nothing of this run reaches a file, in words for the player ("the save file is
     /// read-only"); empty while writes are saved.
     virtual std::string NotSavingReason() const { return {}; }
+
+protected:
+    RowTables tables_;
 };
 
 }  // namespace engine

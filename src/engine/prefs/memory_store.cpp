@@ -12,6 +12,12 @@ void MemoryStore::SetString(std::string_view key, std::string_view value) {
     if (mirror.Set(key, std::string(value))) changedSinceCommit = true;
 }
 
+bool MemoryStore::AppendRow(std::string_view table, TableRow row) {
+    if (!KeyValueStore::AppendRow(table, std::move(row))) return false;
+    changedSinceCommit = true;
+    return true;
+}
+
 void MemoryStore::CommitFrame() {
     if (!changedSinceCommit) return;
     changedSinceCommit = false;

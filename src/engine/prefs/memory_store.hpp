@@ -13,6 +13,7 @@ public:
     bool HasKey(std::string_view key) const override { return mirror.HasKey(key); }
     void SetInt(std::string_view key, int value) override;
     void SetString(std::string_view key, std::string_view value) override;
+    bool AppendRow(std::string_view table, TableRow row) override;
     void CommitFrame() override;
 
     /// Commits that carried at least one changed value: lets tests see which frames wrote.

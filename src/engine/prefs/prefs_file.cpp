@@ -115,7 +115,7 @@ Attempt TryOpenReadOnly(const std::string& path) {
         sqlite3* raw = nullptr;
         const int opened = sqlite3_open_v2(FileUri(path, query).c_str(), &raw,
                                            SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
-        const SqliteConnection connection(raw);
+        SqliteConnection connection(raw);
         attempt = Attempt{};
         if (opened != SQLITE_OK) {
             attempt = FailedWith(opened, raw);
@@ -123,7 +123,10 @@ Attempt TryOpenReadOnly(const std::string& path) {
         }
         sqlite3_busy_timeout(raw, kOpenBusyMilliseconds);
         CheckAndLoad(raw, attempt, {});
-        if (attempt.fault == Fault::None) return attempt;
+        if (attempt.fault == Fault::None) {
+            attempt.connection = std::move(connection);
+            return attempt;
+        }
     }
     return attempt;
 }
@@ -178,7 +181,6 @@ PrefsFile OpenedReadOnly(const std::string& path, const std::string& reason,
     }
     warn("prefs: " + path + " cannot be written (" + reason +
          "); loaded it read-only: nothing of this run is saved");
-    attempt.connection.reset();
     PrefsFile file = Opened(std::move(attempt), path, warn);
     file.readOnly = true;
     return file;

@@ -9,7 +9,9 @@ namespace engine {
 
 /// A store file opened, checked and read into memory.
 struct PrefsFile {
-    SqliteConnection connection;  ///< null when no file can be written: the store runs in memory
+    /// Null when no file can be used: the store runs in memory. A read-only connection when
+    /// `readOnly`: the file is read, never written.
+    SqliteConnection connection;
     PrefsMirror values;
     bool readOnly = false;  ///< the values were read from a file that cannot be written
 };

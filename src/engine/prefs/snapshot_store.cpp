@@ -43,6 +43,26 @@ std::optional<PrefsValue> ReadValue(const json& value, bool& exact) {
     return std::nullopt;
 }
 
+std::string TableKey(std::string_view table) {
+    return "Tables." + std::string(table);
+}
+
+json RowsJson(const std::vector<TableRow>& rows) {
+    json list = json::array();
+    for (const TableRow& row : rows) {
+        json values = json::array();
+        for (const PrefsValue& value : row) {
+            if (const int* number = std::get_if<int>(&value)) {
+                values.push_back(*number);
+            } else {
+                values.push_back(std::get<std::string>(value));
+            }
+        }
+        list.push_back(std::move(values));
+    }
+    return list;
+}
+
 }  // namespace
 
 SnapshotStore::SnapshotStore(std::unique_ptr<SnapshotSlot> storeSlot, WarningSink warnSink)
@@ -94,6 +114,39 @@ void SnapshotStore::SetInt(std::string_view key, int value) {
 
 void SnapshotStore::SetString(std::string_view key, std::string_view value) {
     if (mirror.Set(key, std::string(value))) changed = true;
+}
+
+void SnapshotStore::DefineTable(const TableDefinition& table) {
+    if (tables_.Definition(table.name) != nullptr) return;
+    std::vector<TableRow> rows;
+    int unfit = 0;
+    const json stored = json::parse(mirror.GetString(TableKey(table.name)), nullptr, false);
+    for (const json& entry : stored.is_array() ? stored : json::array()) {
+        TableRow row;
+        bool allExact = entry.is_array();
+        for (const json& value : entry.is_array() ? entry : json::array()) {
+            bool exact = true;
+            std::optional<PrefsValue> read = ReadValue(value, exact);
+            allExact = allExact && exact;
+            if (read) row.push_back(std::move(*read));
+        }
+        if (allExact && FitsTable(table, row)) {
+            rows.push_back(std::move(row));
+        } else {
+            ++unfit;
+        }
+    }
+    if (unfit > 0) {
+        warn("prefs: " + slot->Name() + ": " + std::to_string(unfit) + " stored row(s) of table " +
+             table.name + " do not fit its columns and are left out");
+    }
+    tables_.Define(table, std::move(rows));
+}
+
+bool SnapshotStore::AppendRow(std::string_view table, TableRow row) {
+    if (!tables_.Append(table, std::move(row))) return false;
+    SetString(TableKey(table), RowsJson(tables_.Rows(table)).dump());
+    return true;
 }
 
 std::string SnapshotStore::Snapshot() const {

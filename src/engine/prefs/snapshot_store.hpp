@@ -24,8 +24,9 @@ public:
 };
 
 /// The store kept as one JSON object in a slot, {"key": value, ...}: a JSON integer for an
-/// integer key, a JSON string for a text key. CommitFrame writes the whole object in one
-/// step, so the slot always holds the end of some whole frame.
+/// integer key, a JSON string for a text key; a row table is the text under "Tables." + its
+/// name, a JSON list of its rows. CommitFrame writes the whole object in one step, so the
+/// slot always holds the end of some whole frame, rows and keys together.
 class SnapshotStore final : public KeyValueStore {
 public:
     /// Reads the slot. A text that is not a store's object is kept aside and a fresh store
@@ -39,6 +40,9 @@ public:
     bool HasKey(std::string_view key) const override { return mirror.HasKey(key); }
     void SetInt(std::string_view key, int value) override;
     void SetString(std::string_view key, std::string_view value) override;
+    /// Stored rows that do not fit the table are left out, with one line to `warn`.
+    void DefineTable(const TableDefinition& table) override;
+    bool AppendRow(std::string_view table, TableRow row) override;
     /// Writes the snapshot when a value changed since the last commit. A failed write is
     /// logged (once until one succeeds again) and retried every frame.
     void CommitFrame() override;

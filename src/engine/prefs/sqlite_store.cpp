@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <utility>
@@ -21,6 +22,7 @@ SqliteStore::SqliteStore(const std::string& storePath, WarningSink warnSink)
     PrefsFile file = OpenPrefsFile(path, warn);
     mirror = std::move(file.values);
     readOnly = file.readOnly;
+    if (readOnly) readOnlyConnection = std::move(file.connection);
     if (!file.connection) return;
     sqlite3* db = file.connection.get();
     Statements prepared{
@@ -41,9 +43,10 @@ SqliteStore::~SqliteStore() {
     // Quitting may wait for another process's lock; a frame never does.
     sqlite3_busy_timeout(connection.get(), kQuitBusyMilliseconds);
     CommitFrame();
-    if (pending.empty()) return;
-    warn("prefs: quitting with " + std::to_string(pending.size()) + " value(s) not saved to " +
-         path + " (" + lastFailure + "): the game resumes from its last saved moment");
+    if (!HasPendingWrites()) return;
+    warn("prefs: quitting with " + std::to_string(pending.size() + pendingRows.size()) +
+         " value(s) not saved to " + path + " (" + lastFailure +
+         "): the game resumes from its last saved moment");
 }
 
 int SqliteStore::GetInt(std::string_view key) const {
@@ -69,10 +72,44 @@ void SqliteStore::Set(std::string_view key, PrefsValue value) {
     if (mirror.Set(key, std::move(value))) pending.emplace(key);
 }
 
+void SqliteStore::DefineTable(const TableDefinition& table) {
+    if (tables_.Definition(table.name) != nullptr) return;
+    const bool named = IsTableIdentifier(table.name) && table.name != "prefs" &&
+                       std::all_of(table.columns.begin(), table.columns.end(), [](const auto& c) {
+                           return IsTableIdentifier(c.name) && c.name != "id";
+                       });
+    if (!named) {
+        warn("prefs: table " + table.name + " has a name the file cannot hold; its rows stay " +
+             "in memory for this run");
+    } else if (connection || readOnlyConnection) {
+        SqliteTable opened;
+        sqlite3* db = connection ? connection.get() : readOnlyConnection.get();
+        if (auto problem = OpenSqliteTable(db, table, opened)) {
+            // A file that cannot be written may predate the table; the start said it saves nothing.
+            if (!readOnly) {
+                warn("prefs: table " + table.name + " of " + path + " cannot be used (" + *problem +
+                     "); its rows stay in memory for this run");
+            }
+        } else {
+            tables_.Define(table, std::move(opened.rows));
+            if (connection) inserts.emplace(table.name, std::move(opened.insert));
+            return;
+        }
+    }
+    tables_.Define(table);
+}
+
+bool SqliteStore::AppendRow(std::string_view table, TableRow row) {
+    if (!tables_.Append(table, row)) return false;
+    if (inserts.find(table) != inserts.end()) pendingRows.emplace_back(table, std::move(row));
+    return true;
+}
+
 void SqliteStore::CommitFrame() {
-    if (pending.empty()) return;
+    if (!HasPendingWrites()) return;
     if (!connection) {
         pending.clear();
+        pendingRows.clear();
         return;
     }
     if (const auto failure = WritePending()) {
@@ -84,6 +121,7 @@ void SqliteStore::CommitFrame() {
         return;
     }
     pending.clear();
+    pendingRows.clear();
     if (failedCommits > 0) {
         warn("prefs: saved to " + path + " again after " + std::to_string(failedCommits) +
              " failed attempt(s)");
@@ -96,6 +134,9 @@ std::optional<std::string> SqliteStore::WritePending() {
     for (const std::string& key : pending) {
         const PrefsValue* value = mirror.Find(key);
         if (value != nullptr && !WriteRow(key, *value)) return Abandon();
+    }
+    for (const auto& [table, row] : pendingRows) {
+        if (!InsertRow(inserts.find(table)->second.get(), row)) return Abandon();
     }
     if (StepOnce(statements.commit.get()) != SQLITE_DONE) return Abandon();
     return std::nullopt;

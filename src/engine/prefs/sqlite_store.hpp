@@ -1,20 +1,24 @@
 #pragma once
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/prefs/key_value_store.hpp"
 #include "engine/prefs/prefs_mirror.hpp"
 #include "engine/prefs/sqlite_handles.hpp"
+#include "engine/prefs/sqlite_tables.hpp"
 #include "engine/prefs/warning_sink.hpp"
 
 namespace engine {
 
 /// The store kept in an SQLite file: table prefs(key TEXT PRIMARY KEY, value), an INTEGER value
-/// for an integer key and a TEXT value for a text key. Reads come from an in-memory mirror loaded
-/// at open; CommitFrame writes the frame's changed keys in one transaction, so the file always
-/// holds the end of some whole frame.
+/// for an integer key and a TEXT value for a text key, and one table per row table. Reads come
+/// from an in-memory mirror loaded at open; CommitFrame writes the frame's changed keys and
+/// appended rows in one transaction, so the file always holds the end of some whole frame.
 class SqliteStore final : public KeyValueStore {
 public:
     /// Opens or creates `path` and its folders. A damaged file is moved aside and a fresh one
@@ -34,6 +38,10 @@ public:
     bool HasKey(std::string_view key) const override { return mirror.HasKey(key); }
     void SetInt(std::string_view key, int value) override;
     void SetString(std::string_view key, std::string_view value) override;
+    /// A table that cannot be used in the file (its columns do not fit) keeps its rows in
+    /// memory for this run, with one line to the warning sink; the file's table is left as is.
+    void DefineTable(const TableDefinition& table) override;
+    bool AppendRow(std::string_view table, TableRow row) override;
     /// All pending keys in one transaction, or none of them; a failure is logged (once until a
     /// commit succeeds again) and the writes stay pending for the next frame. Never throws.
     void CommitFrame() override;
@@ -44,7 +52,7 @@ public:
     /// True when the values were loaded from a file that cannot be written.
     bool IsReadOnly() const { return readOnly; }
     /// True while written keys wait for a commit, also after a commit that failed.
-    bool HasPendingWrites() const { return !pending.empty(); }
+    bool HasPendingWrites() const { return !pending.empty() || !pendingRows.empty(); }
 
     /// $XDG_DATA_HOME/boxfall/prefs.sqlite3; $HOME/.local/share/boxfall/prefs.sqlite3 when
     /// XDG_DATA_HOME is unset, empty or relative; "prefs.sqlite3" when HOME is unset too.
@@ -68,11 +76,14 @@ private:
     std::string path;
     PrefsMirror mirror;
     std::set<std::string, std::less<>> pending;
+    std::vector<std::pair<std::string, TableRow>> pendingRows;  ///< table and row, in order
     int failedCommits = 0;
     std::string lastFailure;
     bool readOnly = false;
+    SqliteConnection readOnlyConnection;  ///< the file that cannot be written: tables read from it
     SqliteConnection connection;
     Statements statements;  // after the connection: finalized before it closes
+    std::map<std::string, SqliteStatement, std::less<>> inserts;  ///< by table, the same
 };
 
 /// The store the game runs on: the SQLite file at `path` (see SqliteStore).

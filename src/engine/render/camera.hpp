@@ -7,6 +7,7 @@ namespace engine {
 /// An orthographic camera centred on its object's world position.
 class Camera : public Component {
 public:
+    bool TakesFrameSteps() const override { return false; }
     float orthographicHalfHeight = 6.4f;
 
     /// Canvas pixels (origin top left, y down) of a world point on a screen of the given size.

@@ -10,6 +10,7 @@ namespace engine {
 /// box colour) over `size` world units at the object's position and scale, times `tint`.
 class SpriteRenderer : public Component {
 public:
+    bool TakesFrameSteps() const override { return false; }
     std::string look;
     int variant = 0;
     Vec2 size{1.0f, 1.0f};

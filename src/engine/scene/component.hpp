@@ -9,8 +9,9 @@ class GameObject;
 class Scene;
 
 /// Behaviour attached to a scene object. OnCreate runs when it is attached, OnStart before
-/// its first frame (while active), OnUpdate every frame while active, OnDestroy when its
-/// object is destroyed. OnEnable/OnDisable follow the object's activity in the hierarchy.
+/// its first frame (while active), OnUpdate every frame while active, OnLateUpdate after the
+/// frame's routines (for what shows the frame's outcome), OnDestroy when its object is
+/// destroyed. OnEnable/OnDisable follow the object's activity in the hierarchy.
 class Component {
 public:
     Component() = default;
@@ -21,9 +22,16 @@ public:
     virtual void OnCreate() {}
     virtual void OnStart() {}
     virtual void OnUpdate() {}
+    virtual void OnLateUpdate() {}
     virtual void OnDestroy() {}
     virtual void OnEnable() {}
     virtual void OnDisable() {}
+
+    /// False for components that only hold data (widgets, sprites): the scene gives them no
+    /// first-frame or per-frame steps, so a frame costs only what the acting components do.
+    virtual bool TakesFrameSteps() const { return true; }
+    /// True for the components with an OnLateUpdate; only they are visited after routines.
+    virtual bool TakesLateStep() const { return false; }
 
     GameObject& Object() const { return *owner_; }
     Scene& GetScene() const;

@@ -56,6 +56,9 @@ std::vector<GameObject*> Scene::Roots() const {
 
 void Scene::Register(Component& component) {
     components_.push_back(RefTo(component));
+    if (!component.TakesFrameSteps()) return;
+    steppers_.push_back(RefTo(component));
+    if (component.TakesLateStep()) lateSteppers_.push_back(RefTo(component));
     pendingStarts_.push_back(RefTo(component));
 }
 
@@ -66,8 +69,9 @@ void Scene::Unregister(const Component& component) {
 void Scene::Step() {
     clock_.Advance(kFixedStep);  // sampled once: every routine this frame sees the same now
     RunPendingStarts();
-    RunUpdates();
+    RunStarted(steppers_, &Component::OnUpdate);
     routines_.ResumeDue(clock_);
+    RunStarted(lateSteppers_, &Component::OnLateUpdate);
     FlushDestroyed();
     services_.store->CommitFrame();
 }
@@ -90,19 +94,22 @@ void Scene::RunPendingStarts() {
     pendingStarts_ = std::move(later);
 }
 
-void Scene::RunUpdates() {
-    // Over a copy: components added during updates start next frame.
-    const size_t count = components_.size();
+void Scene::RunStarted(const std::vector<Ref<Component>>& list, void (Component::*phase)()) {
+    // Over the count at the start: components added during the phase start next frame.
+    const size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {
-        Ref<Component> ref = components_[i];
-        if (ref && ref->started_ && ref->IsActive()) ref->OnUpdate();
+        Ref<Component> ref = list[i];
+        if (ref && ref->started_ && ref->IsActive()) (ref.Get()->*phase)();
     }
 }
 
 void Scene::FlushDestroyed() {
     if (!destroyedPending_) return;
     destroyedPending_ = false;
-    std::erase_if(components_, [](const Ref<Component>& ref) { return !ref; });
+    const auto dead = [](const Ref<Component>& ref) { return !ref; };
+    std::erase_if(components_, dead);
+    std::erase_if(steppers_, dead);
+    std::erase_if(lateSteppers_, dead);
     std::erase_if(objects_, [](const auto& object) { return object->IsDestroyed(); });
 }
 

@@ -38,9 +38,9 @@ public:
     GameObject& Instantiate(const Prefab& prefab, GameObject* parent = nullptr);
     GameObject* Find(const std::string& name) const;
 
-    /// One game step of kFixedStep: first-frame steps, updates, routines, then destroyed
-    /// objects are freed and the store commits the step's writes. Input is delivered between
-    /// steps, before this. Real-time waits count these steps too.
+    /// One game step of kFixedStep: first-frame steps, updates, routines, late updates, then
+    /// destroyed objects are freed and the store commits the step's writes. Input is delivered
+    /// between steps, before this. Real-time waits count these steps too.
     void Step();
 
     Clock& GetClock() { return clock_; }
@@ -77,7 +77,8 @@ private:
     void Register(Component& component);
     void Unregister(const Component& component);
     void RunPendingStarts();
-    void RunUpdates();
+    /// Runs `phase` of every started, active component of `list`, in attachment order.
+    static void RunStarted(const std::vector<Ref<Component>>& list, void (Component::*phase)());
     void FlushDestroyed();
 
     Services services_;
@@ -85,6 +86,8 @@ private:
     RoutineScheduler routines_;
     std::vector<std::shared_ptr<GameObject>> objects_;
     std::vector<Ref<Component>> components_;
+    std::vector<Ref<Component>> steppers_;      ///< those that take frame steps
+    std::vector<Ref<Component>> lateSteppers_;  ///< those that take the late step too
     std::vector<Ref<Component>> pendingStarts_;
     bool destroyedPending_ = false;
     float screenWidth_ = 720.0f;

@@ -13,6 +13,7 @@ enum class TextAlign { Left, Center, Right };
 /// A text widget; `fontSize` is in canvas pixels at scale 1.
 class UIText : public Component {
 public:
+    bool TakesFrameSteps() const override { return false; }
     std::string text;
     float fontSize = 32.0f;
     /// World units at scale 1; a wider text is drawn smaller. 0: no limit.
@@ -25,6 +26,7 @@ public:
 /// An image widget: a rounded panel of `color`, or the look named by `look` when set.
 class UIImage : public Component {
 public:
+    bool TakesFrameSteps() const override { return false; }
     std::string look;
     int variant = 0;
     Vec2 size{1.0f, 1.0f};  ///< world units at scale 1
@@ -36,6 +38,7 @@ public:
 /// press and release inside it; `onPress`/`onRelease` serve held controls.
 class UIButton : public Component {
 public:
+    bool TakesFrameSteps() const override { return false; }
     Vec2 size{1.0f, 1.0f};
     int layer = 100;
     bool interactable = true;
@@ -56,6 +59,7 @@ public:
 /// Records animation triggers by name; the backend may play an animation for them.
 class Animator : public Component {
 public:
+    bool TakesFrameSteps() const override { return false; }
     void SetTrigger(const std::string& name) { triggers.push_back(name); }
     std::vector<std::string> triggers;
 };

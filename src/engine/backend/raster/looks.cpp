@@ -18,6 +18,7 @@ struct Entry {
 constexpr Entry kLooks[] = {
     {"box", looks::Box},     {"background", looks::Background}, {"board", looks::Board},
     {"panel", looks::Panel}, {"button", looks::Button},         {"frame", looks::Frame},
+    {"ghost", looks::Ghost},
 };
 
 }  // namespace

@@ -76,14 +76,31 @@ float Mark(int variant, Vec2 u) {
     }
 }
 
+// The measures a box's looks are drawn with: its size, shorter side, centre and face colour.
+struct BoxMeasures {
+    float w, h, s;
+    Vec2 centre;
+    ColorF face;
+};
+
+BoxMeasures Measure(const Pixmap& pixmap, const LookRequest& request) {
+    const float w = static_cast<float>(pixmap.Width());
+    const float h = static_cast<float>(pixmap.Height());
+    return {w,
+            h,
+            std::min(w, h),
+            {w / 2.0f, h / 2.0f},
+            Multiply(ToColorF(BoxFaceColor(request.variant)), ToColorF(request.color))};
+}
+
 }  // namespace
 
 void Box(Pixmap& pixmap, const LookRequest& request) {
-    const float w = static_cast<float>(pixmap.Width());
-    const float h = static_cast<float>(pixmap.Height());
-    const float s = std::min(w, h);
-    const Vec2 centre{w / 2.0f, h / 2.0f};
-    const ColorF face = Multiply(ToColorF(BoxFaceColor(request.variant)), ToColorF(request.color));
+    // Plain copies: the lambdas below cannot capture structured bindings in every compiler.
+    const BoxMeasures m = Measure(pixmap, request);
+    const float w = m.w, h = m.h, s = m.s;
+    const Vec2 centre = m.centre;
+    const ColorF face = m.face;
     const ColorF light = Shade(face, 0.38f);
     const ColorF dark = Shade(face, -0.38f);
 
@@ -113,6 +130,25 @@ void Box(Pixmap& pixmap, const LookRequest& request) {
             return Mark(request.variant, {(x - centre.x) / s, (y - centre.y) / s}) * s;
         },
         mark);
+}
+
+void Ghost(Pixmap& pixmap, const LookRequest& request) {
+    const BoxMeasures m = Measure(pixmap, request);
+    const float w = m.w, h = m.h, s = m.s;
+    const Vec2 centre = m.centre;
+    const ColorF face = m.face;
+    const Vec2 half{w / 2.0f - 0.06f * s, h / 2.0f - 0.06f * s};
+    // A faint fill and a clear rim of the box's own colour: where the piece will land.
+    pixmap.FillSolid(
+        [&](float x, float y) {
+            return RoundedRect({x, y}, centre, half, 0.14f * s);
+        },
+        WithAlpha(face, 0.16f));
+    pixmap.FillSolid(
+        [&](float x, float y) {
+            return Stroke(RoundedRect({x, y}, centre, half, 0.14f * s), 0.045f * s);
+        },
+        WithAlpha(face, 0.85f));
 }
 
 }  // namespace looks

@@ -117,16 +117,61 @@ float Pause(Vec2 u) {
                  RoundedRect(u, {0.13f, 0.0f}, {0.075f, 0.28f}, 0.03f));
 }
 
+// The anticlockwise turn: the clockwise arrow seen in a mirror.
+float RotateBack(Vec2 u) {
+    return Rotate({-u.x, u.y});
+}
+
+float Gear(Vec2 u) {
+    constexpr int kTeeth = 8;
+    float teeth = 1.0f;
+    for (int i = 0; i < kTeeth; ++i) {
+        const float angle = static_cast<float>(i) * 2.0f * kPi / kTeeth;
+        const Vec2 at{0.33f * std::cos(angle), 0.33f * std::sin(angle)};
+        teeth = Union(teeth, Segment(u, {0.0f, 0.0f}, at, 0.07f));
+    }
+    const float ring = Union(Circle(u, {0.0f, 0.0f}, 0.27f), teeth);
+    return Subtract(ring, Circle(u, {0.0f, 0.0f}, 0.11f));
+}
+
+float Trophy(Vec2 u) {
+    constexpr std::array<Vec2, 4> kCup{
+        {{-0.26f, -0.32f}, {0.26f, -0.32f}, {0.14f, 0.06f}, {-0.14f, 0.06f}}};
+    const float handles =
+        Union(Arc(u, {-0.24f, -0.16f}, 0.11f, kPi / 2.0f, 3.0f * kPi / 2.0f, 0.035f),
+              Arc(u, {0.24f, -0.16f}, 0.11f, -kPi / 2.0f, kPi / 2.0f, 0.035f));
+    const float stem = Segment(u, {0.0f, 0.06f}, {0.0f, 0.24f}, 0.05f);
+    const float base = RoundedRect(u, {0.0f, 0.3f}, {0.2f, 0.05f}, 0.02f);
+    return Union(Union(Polygon(u, kCup) - 0.02f, handles), Union(stem, base));
+}
+
+float Check(Vec2 u) {
+    return Union(Segment(u, {-0.28f, 0.02f}, {-0.08f, 0.22f}, 0.07f),
+                 Segment(u, {-0.08f, 0.22f}, {0.3f, -0.2f}, 0.07f));
+}
+
 struct IconEntry {
     std::string_view name;
     IconShape shape;
 };
 
 constexpr IconEntry kIcons[] = {
-    {"lock", Lock},          {"newest", Star},      {"sound-on", SoundOn},
-    {"sound-off", SoundOff}, {"music-on", Note},    {"music-off", MusicOff},
-    {"icon-left", Left},     {"icon-right", Right}, {"icon-rotate", Rotate},
-    {"icon-down", Down},     {"icon-hold", Hold},   {"icon-pause", Pause},
+    {"lock", Lock},
+    {"newest", Star},
+    {"sound-on", SoundOn},
+    {"sound-off", SoundOff},
+    {"music-on", Note},
+    {"music-off", MusicOff},
+    {"icon-left", Left},
+    {"icon-right", Right},
+    {"icon-rotate", Rotate},
+    {"icon-down", Down},
+    {"icon-hold", Hold},
+    {"icon-pause", Pause},
+    {"icon-rotate-back", RotateBack},
+    {"gear", Gear},
+    {"trophy", Trophy},
+    {"check", Check},
 };
 
 }  // namespace

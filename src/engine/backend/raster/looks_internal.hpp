@@ -7,6 +7,8 @@
 namespace engine::raster::looks {
 
 void Box(Pixmap& pixmap, const LookRequest& request);
+/// The landing shadow of a box: its colour's rim over a faint fill.
+void Ghost(Pixmap& pixmap, const LookRequest& request);
 
 void Background(Pixmap& pixmap, const LookRequest& request);
 void Board(Pixmap& pixmap, const LookRequest& request);

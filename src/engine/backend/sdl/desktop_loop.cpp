@@ -43,7 +43,7 @@ private:
 
 int RunDesktop(SdlWindow& window, Scene& scene, Camera& camera, KeyHandler& keys,
                const DesktopLoopOptions& options) {
-    sdl::EventRouter router(scene, camera, keys);
+    sdl::EventRouter router(scene, camera, keys, options.gestures);
     FrameClock clock;
     FixedStep steps;
     const double framePeriod = 1.0 / std::max(window.RefreshRate(), 30);

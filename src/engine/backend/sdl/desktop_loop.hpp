@@ -17,6 +17,8 @@ struct DesktopLoopOptions {
     std::function<void()> onQuit;
     /// Checked every frame: true ends the loop without calling onQuit (the game asked).
     std::function<bool()> shouldQuit;
+    /// Receives presses beside every button (the game's touch gestures); none when null.
+    GestureHandler* gestures = nullptr;
 };
 
 /// Runs the game in the window until it is closed: each frame polls input (keys and

@@ -23,32 +23,15 @@ bool EventRouter::Handle(const SDL_Event& event) {
             break;
         }
         case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: {
-            // Touches arrive again as mouse events; they are handled as fingers below.
-            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
-                break;
-            const Vec2 at =
-                ToCanvas(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
-            if (event.type == SDL_MOUSEBUTTONDOWN) {
-                mouse_.Press(scene_, camera_, at.x, at.y);
-            } else {
-                mouse_.Release(scene_, camera_, at.x, at.y);
-            }
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEMOTION:
+            HandleMouse(event);
             break;
-        }
         case SDL_FINGERDOWN:
-        case SDL_FINGERUP: {
-            const Vec2 at =
-                ToCanvas(event.tfinger.x * windowWidth_, event.tfinger.y * windowHeight_);
-            if (event.type == SDL_FINGERDOWN) {
-                fingers_[event.tfinger.fingerId].Press(scene_, camera_, at.x, at.y);
-            } else if (auto found = fingers_.find(event.tfinger.fingerId);
-                       found != fingers_.end()) {
-                found->second.Release(scene_, camera_, at.x, at.y);
-                fingers_.erase(found);
-            }
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION:
+            HandleFinger(event);
             break;
-        }
         case SDL_WINDOWEVENT:
             HandleWindowEvent(event.window);
             break;
@@ -65,6 +48,43 @@ bool EventRouter::Handle(const SDL_Event& event) {
             break;
     }
     return true;
+}
+
+void EventRouter::HandleMouse(const SDL_Event& event) {
+    if (event.type == SDL_MOUSEMOTION) {
+        // Touches arrive again as mouse events; they are handled as fingers.
+        if (event.motion.which == SDL_TOUCH_MOUSEID) return;
+        const Vec2 at =
+            ToCanvas(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+        mouse_.Move(at.x, at.y);
+        return;
+    }
+    if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return;
+    const Vec2 at =
+        ToCanvas(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+    if (event.type == SDL_MOUSEBUTTONDOWN) {
+        mouse_.Press(scene_, camera_, at.x, at.y);
+    } else {
+        mouse_.Release(scene_, camera_, at.x, at.y);
+    }
+}
+
+void EventRouter::HandleFinger(const SDL_Event& event) {
+    const Vec2 at = ToCanvas(event.tfinger.x * windowWidth_, event.tfinger.y * windowHeight_);
+    if (event.type == SDL_FINGERDOWN) {
+        auto [entry, added] = fingers_.try_emplace(event.tfinger.fingerId, gestures_, nextFinger_);
+        if (added) ++nextFinger_;
+        entry->second.Press(scene_, camera_, at.x, at.y);
+        return;
+    }
+    const auto found = fingers_.find(event.tfinger.fingerId);
+    if (found == fingers_.end()) return;
+    if (event.type == SDL_FINGERMOTION) {
+        found->second.Move(at.x, at.y);
+    } else {
+        found->second.Release(scene_, camera_, at.x, at.y);
+        fingers_.erase(found);
+    }
 }
 
 void EventRouter::HandleWindowEvent(const SDL_WindowEvent& event) {

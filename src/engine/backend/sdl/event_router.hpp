@@ -15,11 +15,16 @@ namespace engine::sdl {
 
 /// Turns SDL events into the game's input: keys and controller buttons to the key handler,
 /// mouse and touch to pointer presses on the canvas (one pointer per finger, so a held
-/// control survives a tap elsewhere). Calls happen at once, between two frames.
+/// control survives a tap elsewhere); a press beside every button, its moves and its release
+/// go to the gesture handler when there is one. Calls happen at once, between two frames.
 class EventRouter {
 public:
-    EventRouter(Scene& scene, Camera& camera, KeyHandler& keys)
-        : scene_(scene), camera_(camera), keys_(keys) {}
+    EventRouter(Scene& scene, Camera& camera, KeyHandler& keys, GestureHandler* gestures = nullptr)
+        : scene_(scene),
+          camera_(camera),
+          keys_(keys),
+          gestures_(gestures),
+          mouse_(gestures, kMousePointer) {}
 
     /// The window's size in points (the unit of mouse coordinates), to undo the letterbox.
     void SetWindowSize(float width, float height) {
@@ -36,6 +41,11 @@ public:
     bool HoldingPointer() const;
 
 private:
+    /// The mouse's pointer number for the gesture handler; fingers count from 0.
+    static constexpr int kMousePointer = -1;
+
+    void HandleMouse(const SDL_Event& event);
+    void HandleFinger(const SDL_Event& event);
     void HandleWindowEvent(const SDL_WindowEvent& event);
     void HandleController(const SDL_Event& event);
     Vec2 ToCanvas(float x, float y) const;
@@ -43,10 +53,12 @@ private:
     Scene& scene_;
     Camera& camera_;
     KeyHandler& keys_;
+    GestureHandler* gestures_;
     float windowWidth_ = 720.0f;
     float windowHeight_ = 1280.0f;
     PointerInput mouse_;
     std::map<SDL_FingerID, PointerInput> fingers_;
+    int nextFinger_ = 0;
     std::map<SDL_JoystickID, ControllerHandle> controllers_;
 };
 

@@ -8,8 +8,8 @@ namespace engine::sdl {
 /// The game key an SDL key stands for; Unknown for keys the game does not bind.
 Key KeyFromSdl(SDL_Keycode key);
 
-/// The game key a game-controller button stands for: the d-pad moves, A turns (X), B or a
-/// shoulder holds (C), Start pauses (Escape); Unknown for the rest.
+/// The Pad key a game-controller button stands for; Unknown for the rest (the stick
+/// presses, the guide button).
 Key KeyFromControllerButton(SDL_GameControllerButton button);
 
 }  // namespace engine::sdl

@@ -33,6 +33,8 @@ int boxfall_storage_set(const char* key, const char* value);
 int boxfall_storage_has(const char* key);
 
 void boxfall_open_address(const char* address);
+/// 1 when the browser reports touch points (a phone or tablet).
+int boxfall_has_touch();
 /// The page address's `seed` parameter (?seed=N) in `seed`; 0 when it has none.
 int boxfall_url_seed(double* seed);
 void boxfall_on_page_hide(void (*callback)(void*), void* data);

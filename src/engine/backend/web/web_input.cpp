@@ -1,5 +1,7 @@
 #include "engine/backend/web/web_input.hpp"
 
+#include <cctype>
+
 #include <utility>
 
 #include "engine/backend/web/js_bridge.hpp"
@@ -30,6 +32,9 @@ constexpr Binding kBindings[] = {
     {"P", Key::P},
     {"Enter", Key::Enter},
     {" ", Key::Space},
+    {"Tab", Key::Tab},
+    {"Backspace", Key::Backspace},
+    {"Delete", Key::Delete},
 };
 
 WebInput& Self(void* self) {
@@ -42,11 +47,20 @@ Key KeyFromWebKey(std::string_view key) {
     for (const Binding& binding : kBindings) {
         if (binding.key == key) return binding.game;
     }
+    // Letters either way up and digits: the names the game gives them, in lower case.
+    if (key.size() == 1 && std::isalnum(static_cast<unsigned char>(key[0]))) {
+        const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(key[0])));
+        return KeyFromName(std::string_view(&lower, 1));
+    }
     return Key::Unknown;
 }
 
-WebInput::WebInput(Scene& scene, Camera& camera, KeyHandler& keys)
-    : scene_(scene), camera_(camera), keys_(keys) {
+WebInput::WebInput(Scene& scene, Camera& camera, KeyHandler& keys, GestureHandler* gestures)
+    : scene_(scene),
+      camera_(camera),
+      keys_(keys),
+      gestures_(gestures),
+      mouse_(gestures, kMousePointer) {
     const char* window = EMSCRIPTEN_EVENT_TARGET_WINDOW;
     emscripten_set_keydown_callback(window, this, true, &OnKey);
     emscripten_set_keyup_callback(window, this, true, &OnKey);
@@ -57,6 +71,7 @@ WebInput::WebInput(Scene& scene, Camera& camera, KeyHandler& keys)
     emscripten_set_mousedown_callback(kCanvas, this, false, &OnMouse);
     // A press may end outside the canvas; its release still counts.
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, false, &OnMouse);
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, false, &OnMouse);
     emscripten_set_blur_callback(window, this, false, &OnBlur);
     emscripten_set_visibilitychange_callback(this, false, &OnVisibility);
 }
@@ -87,12 +102,18 @@ EM_BOOL WebInput::OnTouch(int type, const EmscriptenTouchEvent* event, void* sel
         if (!touch.isChanged) continue;
         const Vec2 at = input.ToCanvas(touch.clientX, touch.clientY);
         if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
-            input.fingers_[touch.identifier].Press(input.scene_, input.camera_, at.x, at.y);
+            auto [entry, added] =
+                input.fingers_.try_emplace(touch.identifier, input.gestures_, input.nextFinger_);
+            if (added) ++input.nextFinger_;
+            entry->second.Press(input.scene_, input.camera_, at.x, at.y);
             continue;
         }
-        if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) continue;
         const auto found = input.fingers_.find(touch.identifier);
         if (found == input.fingers_.end()) continue;
+        if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
+            found->second.Move(at.x, at.y);
+            continue;
+        }
         if (type == EMSCRIPTEN_EVENT_TOUCHEND) {
             found->second.Release(input.scene_, input.camera_, at.x, at.y);
         } else {
@@ -110,6 +131,10 @@ EM_BOOL WebInput::OnMouse(int type, const EmscriptenMouseEvent* event, void* sel
     if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
         input.mouse_.Press(input.scene_, input.camera_, at.x, at.y);
         return EM_TRUE;
+    }
+    if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) {
+        input.mouse_.Move(at.x, at.y);
+        return EM_FALSE;
     }
     if (input.mouse_.Holding()) input.mouse_.Release(input.scene_, input.camera_, at.x, at.y);
     return EM_FALSE;

@@ -19,11 +19,12 @@ Key KeyFromWebKey(std::string_view key);
 
 /// The page's input to the game: keys to the key handler, touches and the mouse on the
 /// canvas to pointer presses (one pointer per finger, so a held control survives a tap
-/// elsewhere). The page neither scrolls, zooms nor selects: the canvas takes its touches.
-/// Calls happen at once, between two frames, as the browser delivers the events.
+/// elsewhere); a press beside every button, its moves and its release go to the gesture
+/// handler when there is one. The page neither scrolls, zooms nor selects: the canvas takes its
+/// touches. Calls happen at once, between two frames, as the browser delivers the events.
 class WebInput {
 public:
-    WebInput(Scene& scene, Camera& camera, KeyHandler& keys);
+    WebInput(Scene& scene, Camera& camera, KeyHandler& keys, GestureHandler* gestures = nullptr);
     WebInput(const WebInput&) = delete;
     WebInput& operator=(const WebInput&) = delete;
     ~WebInput();
@@ -47,11 +48,16 @@ private:
 
     Scene& scene_;
     Camera& camera_;
+    /// The mouse's pointer number for the gesture handler; fingers count from 0.
+    static constexpr int kMousePointer = -1;
+
     KeyHandler& keys_;
+    GestureHandler* gestures_;
     float width_ = kCanvasWidth;
     float height_ = kCanvasHeight;
     PointerInput mouse_;
     std::map<long, PointerInput> fingers_;
+    int nextFinger_ = 0;
 };
 
 }  // namespace engine::web

@@ -274,6 +274,10 @@ mergeInto(LibraryManager.library, {
     window.open(UTF8ToString(address), '_blank', 'noopener');
   },
 
+  boxfall_has_touch: function() {
+    return (navigator.maxTouchPoints || 0) > 0 ? 1 : 0;
+  },
+
   boxfall_url_seed: function(out) {
     var text = new URLSearchParams(window.location.search).get('seed');
     if (text === null || !/^[0-9]{1,15}$/.test(text)) return 0;

@@ -39,7 +39,7 @@ public:
             WebLoopOptions options)
         : scene_(scene),
           camera_(camera),
-          input_(scene, camera, keys),
+          input_(scene, camera, keys, options.gestures),
           painter_(std::move(atlas)),
           options_(std::move(options)) {}
 

@@ -19,6 +19,8 @@ struct WebLoopOptions {
     std::function<void()> onQuit;
     /// The game's state as JSON text, offered to the page for tests and tools.
     std::function<std::string()> describe;
+    /// Receives presses beside every button (the game's touch gestures); none when null.
+    GestureHandler* gestures = nullptr;
 };
 
 /// Runs the game on the page's canvas, one display frame per requestAnimationFrame: the real

@@ -8,4 +8,8 @@ void WebPlatform::OpenAddress(const std::string& address) {
     boxfall_open_address(address.c_str());
 }
 
+bool WebPlatform::HasTouchScreen() const {
+    return boxfall_has_touch() != 0;
+}
+
 }  // namespace engine::web

@@ -1,0 +1,129 @@
+#include <string>
+
+#include "engine/scene/scene.hpp"
+#include "playfield/control_game.hpp"
+#include "scene/state_dump.hpp"
+#include "screens/ghost_piece.hpp"
+#include "screens/level_card.hpp"
+#include "screens/ui_home.hpp"
+#include "screens/ui_ingame.hpp"
+#include "screens/ui_records.hpp"
+#include "screens/ui_settings.hpp"
+#include "store/records.hpp"
+#include "store/settings_manager.hpp"
+
+namespace {
+
+using nlohmann::json;
+
+json Text(const engine::Ref<engine::UIText>& widget) {
+    return widget && widget->Object().ActiveInHierarchy() ? json(widget->text) : json(nullptr);
+}
+
+json BindingsJson(const Bindings& bindings) {
+    json out = json::object();
+    for (int c = 0; c < kControlCount; ++c) {
+        const auto control = static_cast<Control>(c);
+        json slots = json::array();
+        for (const engine::Key key : bindings.Of(control))
+            slots.push_back(key == engine::Key::Unknown ? "-" : std::string(engine::KeyName(key)));
+        out[std::string(ControlName(control))] = slots;
+    }
+    return out;
+}
+
+json SettingsJson() {
+    const SettingsManager* manager = SettingsManager::instance.Get();
+    if (manager == nullptr) return nullptr;
+    const PlayerSettings& settings = manager->Current();
+    json values = json::object();
+    for (const SettingInfo& info : Settings()) {
+        const int32_t value = settings.Value(info.id);
+        switch (info.kind) {
+            case SettingKind::Switch:
+                values[std::string(info.name)] = value != 0;
+                break;
+            case SettingKind::Choice:
+                values[std::string(info.name)] = info.choices[static_cast<size_t>(value)];
+                break;
+            case SettingKind::Number:
+                values[std::string(info.name)] = value;
+                break;
+        }
+    }
+    const PlaySettings& play = ControlGame::instance->playSettings;
+    const char* pages[] = {"game", "keys", "controller"};
+    const UISettings* screen = UISettings::instance.Get();
+    return {{"values", values},
+            {"keys", BindingsJson(settings.keys)},
+            {"pad", BindingsJson(settings.pad)},
+            {"play",
+             {{"repeatDelay", play.repeatDelay},
+              {"repeatPeriod", play.repeatPeriod},
+              {"hold", play.hold == HoldRule::FallingPiece ? "falling" : "next"},
+              {"resumeCountdown", play.resumeCountdown}}},
+            {"page", screen ? pages[static_cast<int>(screen->CurrentPage())] : ""},
+            {"capturing", screen && screen->Capturing()},
+            {"message", screen ? screen->Message() : ""}};
+}
+
+json RecordsJson() {
+    json records = json::array();
+    if (RecordsManager::instance) {
+        for (const GameRecord& r : RecordsManager::instance->All()) {
+            records.push_back({{"mode", static_cast<int>(r.mode)},
+                               {"score", r.score},
+                               {"rows", r.rows},
+                               {"pieces", r.pieces},
+                               {"seconds", r.seconds},
+                               {"date", r.date}});
+        }
+    }
+    const GameTally& tally = ControlGame::instance->Tally();
+    return {
+        {"records", records},
+        {"tally", {{"rows", tally.rows}, {"pieces", tally.pieces}, {"seconds", tally.seconds}}}};
+}
+
+json GhostJson() {
+    json cells = json::array();
+    if (GhostPiece::instance) {
+        for (const Location& at : GhostPiece::instance->Cells())
+            cells.push_back({at.x, at.y});
+    }
+    return {{"ghost", cells}};
+}
+
+json ScreensJson() {
+    const UIIngame& ui = *UIIngame::instance;
+    const UIHome& home = *UIHome::instance;
+    json card = nullptr;
+    if (LevelCard::instance && LevelCard::instance->IsOpen()) {
+        const LevelCard& shown = *LevelCard::instance;
+        card = {{"title", Text(shown.title)},
+                {"missions", {Text(shown.missions[0]), Text(shown.missions[1])}}};
+    }
+    return {{"settings", UISettings::instance && UISettings::instance->IsOpen()},
+            {"records", UIRecords::instance && UIRecords::instance->IsOpen()},
+            {"levelCard", card},
+            {"texts",
+             {{"mode", Text(ui.modeText)},
+              {"resumeCount", Text(ui.resumeCountText)},
+              {"winSummary", Text(ui.winSummary)},
+              {"hardModeCaption", Text(home.hardModeCaption)},
+              {"classicCaption", Text(home.classicCaption)},
+              {"lockedHint", Text(home.lockedHint)}}}};
+}
+
+}  // namespace
+
+std::optional<json> DumpPart(const engine::Scene&, const std::string& part) {
+    if (!ControlGame::instance || !UIIngame::instance || !UIHome::instance) {
+        return json{{"error", "the game scene is not built"}};
+    }
+    if (part == "settings") return SettingsJson();
+    if (part == "records") return RecordsJson();
+    if (part == "ghost") return GhostJson();
+    if (part == "screens") return ScreensJson();
+    return std::nullopt;
+}

@@ -1,0 +1,34 @@
+#pragma once
+#include <array>
+#include <functional>
+#include <string>
+
+#include "engine/scene/component.hpp"
+#include "engine/scene/game_object.hpp"
+#include "engine/ui/widgets.hpp"
+#include "store/level_info.hpp"
+
+/// A level's mission in words: "Clear 10 rows", "Clear 30 red boxes", "Score 2000 points";
+/// empty for no mission.
+std::string MissionWords(const Mission& mission);
+
+/// The card shown before a level starts: the level's number and its missions in words, with
+/// START and BACK.
+class LevelCard : public engine::Component {
+public:
+    static engine::Ref<LevelCard> instance;
+
+    engine::Ref<engine::GameObject> card;
+    engine::Ref<engine::UIText> title;
+    std::array<engine::Ref<engine::UIText>, 2> missions;
+
+    void OnCreate() override;
+    /// Shows the card of level number `level` (1-based); START runs `start`.
+    void Show(int32_t level, std::function<void()> start);
+    void Start();
+    void Close();
+    bool IsOpen() const;
+
+private:
+    std::function<void()> onStart;
+};
