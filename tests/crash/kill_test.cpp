@@ -89,6 +89,8 @@ public:
                          [&](sqlite3_stmt* row) { verdict += engine::ColumnText(row, 0); });
         return verdict;
     }
+    /// Every key of `prefs`, and the number of rows of every other table (the records, whose
+    /// rows carry the wall-clock date and so differ between the binary and the replay).
     Rows Read() {
         Rows rows;
         engine::RunFixed(connection.get(), "SELECT key, typeof(value), value FROM prefs",
@@ -96,6 +98,16 @@ public:
                              rows[engine::ColumnText(row, 0)] =
                                  engine::ColumnText(row, 1) + " " + engine::ColumnText(row, 2);
                          });
+        std::vector<std::string> tables;
+        engine::RunFixed(connection.get(),
+                         "SELECT name FROM sqlite_master WHERE type = 'table' AND name != 'prefs'",
+                         [&](sqlite3_stmt* row) { tables.push_back(engine::ColumnText(row, 0)); });
+        for (const std::string& table : tables) {
+            const std::string count = "SELECT count(*) FROM " + table;
+            engine::RunFixed(connection.get(), count.c_str(), [&](sqlite3_stmt* row) {
+                rows["rows of table " + table] = engine::ColumnText(row, 0);
+            });
+        }
         return rows;
     }
 
