@@ -17,7 +17,7 @@ bool TestAdsState::Fills() {
     if (fillRate >= 1.0f) return true;
     if (!(fillRate > 0.0f) || scene == nullptr) return false;
     constexpr int kSteps = 10000;
-    return scene->Rng().Range(0, kSteps) < static_cast<int>(fillRate * kSteps);
+    return random.Range(0, kSteps) < static_cast<int>(fillRate * kSteps);
 }
 
 void TestAdsState::RefreshBanner() {
@@ -54,6 +54,8 @@ void TestAds::Configure(const AdsSettings& settings,
 
 void TestAds::OnCreate() {
     state_->scene = &GetScene();
+    // Seeded from the game's seed without drawing from it.
+    state_->random.Seed(GetScene().Rng().State());
 }
 
 void TestAds::OnUpdate() {

@@ -13,9 +13,10 @@ struct TestAdsState;
 
 /// Stand-in networks that show test advertisements a player can see: interstitials and videos
 /// as full-screen overlays, the banner as a strip at the bottom of the screen. Loads take
-/// `loadLatencySeconds` of wall time and succeed with the chance `fillRate`, drawn from the
-/// scene's seeded random numbers. Events are delivered when this component ticks or from the
-/// overlays' buttons and countdowns, never from inside a call of the facade.
+/// `loadLatencySeconds` of wall time and succeed with the chance `fillRate`, drawn from random
+/// numbers of their own seeded from the game's seed (so they never change the pieces drawn).
+/// Events are delivered when this component ticks or from the overlays' buttons and
+/// countdowns, never from inside a call of the facade.
 class TestAds : public engine::Component {
 public:
     TestAds();

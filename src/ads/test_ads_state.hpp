@@ -8,6 +8,7 @@
 #include "ads/network_event_queue.hpp"
 #include "ads/primary_network.hpp"
 #include "ads/test_ad_overlays.hpp"
+#include "engine/platform/random.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/ref.hpp"
 
@@ -23,6 +24,8 @@ struct TestBannerState : AdUnitState<PrimaryBanner::Events> {
 /// What the test networks share with the component that ticks them.
 struct TestAdsState {
     engine::Scene* scene = nullptr;
+    /// Fill draws come from numbers of their own: an advertisement never changes the pieces.
+    engine::Random random;
     double loadLatency = 1.0;
     float fillRate = 1.0f;
     engine::Ref<TestInterstitialOverlay> interstitialOverlay;

@@ -1,8 +1,10 @@
 #include "app/desktop.hpp"
 
+#include <functional>
 #include <iostream>
 #include <sstream>
 
+#include "app/desktop_sessions.hpp"
 #include "app/game_app.hpp"
 #include "app/script_driver.hpp"
 #include "engine/backend/sdl/desktop_loop.hpp"
@@ -18,7 +20,9 @@ constexpr const char* kNoDisplayHint =
     "  boxfall --headless --script FILE      (see the README for the script commands)\n"
     "or give SDL the offscreen driver: SDL_VIDEODRIVER=offscreen for screenshots.\n";
 
-std::unique_ptr<engine::SdlWindow> OpenWindow(const engine::Scene& scene, bool audio) {
+}  // namespace
+
+std::unique_ptr<engine::SdlWindow> OpenGameWindow(const engine::Scene& scene, bool audio) {
     engine::WindowOptions windowOptions;
     windowOptions.audio = audio;
     windowOptions.windowClass = BOXFALL_APP_ID;
@@ -29,17 +33,27 @@ std::unique_ptr<engine::SdlWindow> OpenWindow(const engine::Scene& scene, bool a
     return window;
 }
 
-// Nothing moves while the game is frozen or no game is on screen.
-bool Idle(const engine::Scene& scene) {
+bool IdleScene(const engine::Scene& scene) {
     if (scene.TimeScale() == 0.0f) return true;
     const ControlGame* game = ControlGame::instance.Get();
     return game == nullptr || !game->playField || !game->playField->ActiveInHierarchy();
 }
 
+namespace {
+
+// The home screen's demo button, hidden where nothing can run a demo.
+void OfferDemo(engine::Scene& scene, std::function<void()> start) {
+    engine::GameObject* object = scene.Find("DemoButton");
+    auto* button = object != nullptr ? object->GetComponent<engine::UIButton>() : nullptr;
+    if (button == nullptr) return;
+    button->onClick = std::move(start);
+    object->SetActive(true);
+}
+
 // Runs the script (or just the frames of the screenshot) and writes the screenshot after the
 // asked frame, painting the scene as the window would.
 int RunScripted(const Options& options, GameApp& app) {
-    auto window = OpenWindow(*app.scene, false);
+    auto window = OpenGameWindow(*app.scene, false);
     if (!window) return kExitBadData;
     int frames = 0;
     bool saved = options.screenshot.empty();
@@ -70,6 +84,8 @@ int RunScripted(const Options& options, GameApp& app) {
 }  // namespace
 
 int RunDesktop(const Options& options) {
+    if (!options.replay.empty()) return RunReplayWindow(options);
+    if (options.bot) return RunBotWindow(options);
     const bool scripted = !options.script.empty() || !options.screenshot.empty();
     GameAppResult built = BuildGameApp(options, scripted);
     if (!built.error.empty()) {
@@ -78,12 +94,23 @@ int RunDesktop(const Options& options) {
     }
     GameApp& app = built.app;
     if (scripted) return RunScripted(options, app);
-    auto window = OpenWindow(*app.scene, true);
+    auto window = OpenGameWindow(*app.scene, true);
     if (!window) return kExitBadData;
     engine::DesktopLoopOptions loop;
     engine::Scene& scene = *app.scene;
-    loop.isIdle = [&scene] { return Idle(scene); };
+    bool demo = false;
+    OfferDemo(scene, [&demo] { demo = true; });
+    loop.isIdle = [&scene] { return IdleScene(scene); };
     loop.onQuit = [&scene] { QuitGame(scene); };
     loop.gestures = TouchGestures::instance.Get();
-    return engine::RunDesktop(*window, scene, *app.camera, *GameControls::instance, loop);
+    loop.shouldQuit = [&demo] { return demo; };
+    for (;;) {
+        engine::RunDesktop(*window, scene, *app.camera, *GameControls::instance, loop);
+        if (!demo) return kExitOk;  // the window was closed
+        demo = false;
+        if (!RunDemo(*window, options)) {
+            QuitGame(scene);
+            return kExitOk;
+        }
+    }
 }

@@ -6,6 +6,7 @@
 #include "app/data_folder.hpp"
 #include "engine/platform/program_folder.hpp"
 #include "playfield/control_game.hpp"
+#include "replay/game_recorder.hpp"
 #include "scene/settings.hpp"
 #include "store/level_loader.hpp"
 
@@ -66,5 +67,7 @@ GameApp StartGameApp(engine::Services services, const GameSceneConfig& config) {
 
 void QuitGame(engine::Scene& scene) {
     if (ControlGame::instance) ControlGame::instance->OnApplicationQuit();
+    // A game still running when the program closes is kept as one that was left.
+    scene.ForEach<GameRecorder>([](GameRecorder& recorder) { recorder.EndNow(); });
     scene.Store().CommitFrame();
 }

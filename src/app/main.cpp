@@ -2,10 +2,14 @@
 #include <string>
 #include <vector>
 
+#include "app/bot_games.hpp"
 #include "app/data_folder.hpp"
 #include "app/game_app.hpp"
 #include "app/level_tool.hpp"
+#include "app/level_validation.hpp"
 #include "app/options.hpp"
+#include "app/replay_files.hpp"
+#include "app/replay_runs.hpp"
 #include "app/script_driver.hpp"
 #include "engine/platform/program_folder.hpp"
 
@@ -16,6 +20,8 @@
 namespace {
 
 int RunHeadless(const Options& options) {
+    if (options.bot) return RunBotGames(options, std::cout, std::cerr);
+    if (!options.replay.empty()) return RunReplayHeadless(options, std::cout, std::cerr);
     GameAppResult built = BuildGameApp(options, true);
     if (!built.error.empty()) {
         std::cerr << "boxfall: " << built.error << '\n';
@@ -55,6 +61,10 @@ int main(int argc, char** argv) {
         return kExitOk;
     }
     if (options.checkLevelsMode) return CheckLevels(options);
+    if (options.validateLevels) return RunValidateLevels(options, std::cout, std::cerr);
+    if (options.listReplays) return RunListReplays(options, std::cout, std::cerr);
+    if (options.exportReplay) return RunExportReplay(options, std::cout, std::cerr);
+    if (!options.importFile.empty()) return RunImportReplay(options, std::cout, std::cerr);
     if (options.headless) return RunHeadless(options);
 #if BOXFALL_HAVE_SDL
     return RunDesktop(options);

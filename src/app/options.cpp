@@ -1,6 +1,7 @@
 #include "app/options.hpp"
 
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
 
 namespace {
@@ -26,6 +27,20 @@ std::optional<double> ParsePositive(const std::string& text) {
     return std::nullopt;
 }
 
+std::optional<GameMode> ParseMode(const std::string& text) {
+    if (text == "0" || text == "level" || text == "Level") return GameMode::Level;
+    if (text == "1" || text == "hard" || text == "HardMode") return GameMode::HardMode;
+    if (text == "2" || text == "classic" || text == "Classic") return GameMode::Classic;
+    return std::nullopt;
+}
+
+// A whole number from `low` to `high`.
+std::optional<uint64_t> ParseCount(const std::string& text, uint64_t low, uint64_t high) {
+    const auto value = ParseUnsigned(text);
+    if (!value || *value < low || *value > high) return std::nullopt;
+    return value;
+}
+
 }  // namespace
 
 const char* UsageText() {
@@ -45,6 +60,18 @@ const char* UsageText() {
            "                          of the scripted ones (no ads lines then)\n"
            "  --screenshot FILE       write a PNG of the canvas after --after-frames N frames\n"
            "  --after-frames N        frames before the screenshot (default: 1)\n"
+           "  --replay FILE           play a replay (headless: exit 0 when it matches)\n"
+           "  --list-replays          list the replays kept in the store, one JSON line each\n"
+           "  --export-replay N|last [FILE]  write a kept replay's text (default: stdout)\n"
+           "  --import-replay FILE    keep a replay file in the store's replay table\n"
+           "  --validate-levels [DIR] the computer plays every level: JSON per level, exit 1\n"
+           "                          when one is never won (--seeds N, --max-pieces N,\n"
+           "                          --report FILE.md, --replays DIR for the winning replays)\n"
+           "  --bot                   the computer plays (in the window, or headless games)\n"
+           "  --mode M                mode of a bot game: level, hard or classic (0, 1, 2)\n"
+           "  --level N               level of a bot game in level mode (default: 1)\n"
+           "  --games N               headless bot games to play, seeds S, S+1, ...\n"
+           "  --max-pieces N          a headless bot game ends after N pieces\n"
            "  --version               print the version\n"
            "  --help                  print this help\n"
            "exit status: 0 fine, 1 bad data (levels, settings, screenshot) or no window,\n"
@@ -105,6 +132,50 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
             if (!frames || *frames < 1 || *frames > 10000000)
                 return fail("--after-frames needs a frame count of 1 or more");
             o.afterFrames = static_cast<int>(*frames);
+        } else if (arg == "--replay") {
+            if (!value(o.replay)) return fail("--replay needs a replay file");
+        } else if (arg == "--list-replays") {
+            o.listReplays = true;
+        } else if (arg == "--export-replay") {
+            o.exportReplay = true;
+            if (!value(text)) return fail("--export-replay needs a replay number or last");
+            if (text != "last") {
+                const auto number = ParseCount(text, 1, INT64_MAX);
+                if (!number) return fail("--export-replay needs a replay number or last");
+                o.exportNumber = static_cast<int64_t>(*number);
+            }
+            if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) o.exportFile = args[++i];
+        } else if (arg == "--import-replay") {
+            if (!value(o.importFile)) return fail("--import-replay needs a replay file");
+        } else if (arg == "--validate-levels") {
+            o.validateLevels = true;
+            if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) o.levelsDir = args[++i];
+        } else if (arg == "--seeds") {
+            const auto seeds = value(text) ? ParseCount(text, 1, 100000) : std::nullopt;
+            if (!seeds) return fail("--seeds needs a count of 1 or more, got '" + text + "'");
+            o.seeds = static_cast<int>(*seeds);
+        } else if (arg == "--report") {
+            if (!value(o.report)) return fail("--report needs a file name");
+        } else if (arg == "--replays") {
+            if (!value(o.replaysDir)) return fail("--replays needs a folder");
+        } else if (arg == "--bot") {
+            o.bot = true;
+        } else if (arg == "--mode") {
+            const auto mode = value(text) ? ParseMode(text) : std::nullopt;
+            if (!mode) return fail("--mode needs level, hard or classic, got '" + text + "'");
+            o.mode = *mode;
+        } else if (arg == "--level") {
+            const auto level = value(text) ? ParseCount(text, 1, 100000) : std::nullopt;
+            if (!level) return fail("--level needs a level number from 1, got '" + text + "'");
+            o.level = static_cast<int32_t>(*level);
+        } else if (arg == "--games") {
+            const auto games = value(text) ? ParseCount(text, 1, 1000000) : std::nullopt;
+            if (!games) return fail("--games needs a count of 1 or more, got '" + text + "'");
+            o.games = static_cast<int>(*games);
+        } else if (arg == "--max-pieces") {
+            const auto pieces = value(text) ? ParseCount(text, 1, 1000000000) : std::nullopt;
+            if (!pieces) return fail("--max-pieces needs a count of 1 or more, got '" + text + "'");
+            o.maxPieces = static_cast<int64_t>(*pieces);
         } else {
             return fail("unknown option '" + arg + "'");
         }

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "playfield/game_types.hpp"
+
 /// The command line of the game binary.
 struct Options {
     bool help = false;
@@ -20,6 +22,21 @@ struct Options {
     bool checkLevelsMode = false;
     std::string screenshot;
     int afterFrames = 1;
+    std::string replay;  ///< a replay file to play
+    bool listReplays = false;
+    bool exportReplay = false;
+    int64_t exportNumber = 0;  ///< the kept replay to export, from 1; 0 the last one
+    std::string exportFile;    ///< where to; empty or "-" for standard output
+    std::string importFile;
+    bool bot = false;                   ///< the computer plays
+    GameMode mode = GameMode::Classic;  ///< the mode of a bot game
+    int32_t level = 1;                  ///< the level of a bot game in Level mode
+    int games = 1;                      ///< bot games to play headless
+    int64_t maxPieces = 0;              ///< a bot game ends after this many pieces; 0 never
+    bool validateLevels = false;        ///< --validate-levels: the bot plays every level
+    int seeds = 5;                      ///< games per level in the level check
+    std::string report;                 ///< the level check's Markdown report
+    std::string replaysDir;             ///< where the level check writes winning replays
 };
 
 struct ParsedOptions {

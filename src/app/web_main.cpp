@@ -10,6 +10,7 @@
 #include "engine/backend/web/web_loop.hpp"
 #include "engine/backend/web/web_platform.hpp"
 #include "engine/prefs/snapshot_store.hpp"
+#include "replay/game_recorder.hpp"
 #include "scene/controls.hpp"
 #include "scene/state_dump.hpp"
 #include "scene/touch_gestures.hpp"
@@ -61,6 +62,9 @@ int main() {
     // The page keeps the game for as long as it is open.
     auto app = std::make_shared<GameApp>(std::move(built.app));
     engine::Scene& scene = *app->scene;
+    // The page keeps its saves in one storage item rewritten with every save: finished
+    // games' replays would soon outgrow it, so the page keeps none.
+    scene.ForEach<GameRecorder>([](GameRecorder& recorder) { recorder.archive = false; });
     engine::WebLoopOptions loop;
     loop.owner = app;
     loop.onQuit = [&scene] { QuitGame(scene); };

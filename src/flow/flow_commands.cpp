@@ -102,6 +102,7 @@ void ControlGame::OnContinue() {
 }
 
 void ControlGame::OnReturnHome() {
+    if (observer.gameLeaving) observer.gameLeaving();
     StopRoutine(resumeCount);
     LeaveGame();
     GetScene().SetTimeScale(0.0f);
@@ -132,26 +133,29 @@ void ControlGame::OnRevival() {
     ManagerAds::Ins->ShowRewardedVideo([this, game = gameNumber](bool rewarded) {
         // A game that ended or was left meanwhile stays as it is.
         if (game != gameNumber || flow != FlowState::RevivalPending) return;
+        if (rewarded) return ApplyRevival();
         StopCountdown();
-        if (!rewarded) {
-            Observer::PostEvent(*this, EventID::GameOver);
-            return;
-        }
-        countTime = 0.0f;
-        for (int x = 0; x < kBoardWidth; ++x) {
-            for (int y = 9; y < kBoardHeight; ++y) {
-                BoxRef& cell = Matrix[static_cast<size_t>(x)][static_cast<size_t>(y)];
-                if (cell && BoxPool::Pool) BoxPool::Pool->Despawn(cell->Object());
-                cell = {};
-            }
-        }
-        currentBox.clear();
-        // Saved at once: a program closed before the next fall step resumes the revived board,
-        // not the lost one.
-        SaveRunningGame();
-        flow = FlowState::Playing;
-        GetScene().SetTimeScale(1.0f);
+        Observer::PostEvent(*this, EventID::GameOver);
     });
+}
+
+void ControlGame::ApplyRevival() {
+    const CommandNote note(observer, PlayerCommand::Revive);
+    StopCountdown();
+    countTime = 0.0f;
+    for (int x = 0; x < kBoardWidth; ++x) {
+        for (int y = 9; y < kBoardHeight; ++y) {
+            BoxRef& cell = Matrix[static_cast<size_t>(x)][static_cast<size_t>(y)];
+            if (cell && BoxPool::Pool) BoxPool::Pool->Despawn(cell->Object());
+            cell = {};
+        }
+    }
+    currentBox.clear();
+    // Saved at once: a program closed before the next fall step resumes the revived board,
+    // not the lost one.
+    SaveRunningGame();
+    flow = FlowState::Playing;
+    GetScene().SetTimeScale(1.0f);
 }
 
 void ControlGame::OnGameOver() {

@@ -81,7 +81,9 @@ void ControlGame::ClearBoard() {
 }
 
 void ControlGame::StartGame() {
-    LeaveGame();  // a new start leaves the game before it, its countdown too
+    LeaveGame();            // a new start leaves the game before it, its countdown too
+    heldThisPiece = false;  // a resumed piece did not come out of the hold in this game
+    if (observer.gameStarting) observer.gameStarting();
     if (EffectPool::pool) EffectPool::pool->DespawnAll();
     ClearBoard();
     switch (gameMode) {
@@ -116,6 +118,7 @@ void ControlGame::StartGame() {
     flow = FlowState::Playing;
     gameEnded = false;
     GetScene().SetTimeScale(1.0f);
+    if (observer.gameStarted) observer.gameStarted();
 }
 
 void ControlGame::StartEndless(GameManager& store, bool isClassic) {

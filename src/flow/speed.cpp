@@ -8,11 +8,15 @@ constexpr float kRowClearPoll = 0.012f;
 }  // namespace
 
 void ControlGame::IncreaseSpeed() {
-    if (InGame()) StartRoutine(RestartFall(true));
+    if (!InGame()) return;
+    const CommandNote note(observer, PlayerCommand::IncreaseSpeed);
+    StartRoutine(RestartFall(true));
 }
 
 void ControlGame::DecreaseSpeed() {
-    if (InGame()) StartRoutine(RestartFall(false));
+    if (!InGame()) return;
+    const CommandNote note(observer, PlayerCommand::DecreaseSpeed);
+    StartRoutine(RestartFall(false));
 }
 
 engine::Routine ControlGame::RestartFall(bool fast) {

@@ -13,6 +13,7 @@
 #include "flow/flow_state.hpp"
 #include "playfield/control_box.hpp"
 #include "playfield/game_types.hpp"
+#include "playfield/play_observer.hpp"
 #include "playfield/play_settings.hpp"
 #include "store/level_info.hpp"
 #include "store/records.hpp"
@@ -71,6 +72,7 @@ public:
     int32_t mission2Value = 0;
     int32_t sign = 0;  ///< direction of the sideways routine: 1 left, -1 right
     std::vector<LevelInfo> levels;
+    PlayObserver observer;  ///< told of game starts and player commands (replays)
 
     // Lifecycle.
     void OnCreate() override;
@@ -133,6 +135,8 @@ public:
     void NextLevel();
     void Revival();
     void GameOver();
+    /// What a rewarded video gives after a loss: the upper ten rows and the piece go, play goes on.
+    void ApplyRevival();
 
     // Fall speed.
     void IncreaseSpeed();

@@ -32,6 +32,7 @@ void ControlGame::RotateBack() {
 
 void ControlGame::Turn(bool clockwise) {
     if (!PieceAnswersControls()) return;
+    const CommandNote note(observer, clockwise ? PlayerCommand::Rotate : PlayerCommand::RotateBack);
     SpawnAudio(rotate);
     if (currentType == PieceType::Square) return;
     // Clockwise with y up: an offset (dx, dy) from the pivot becomes (dy, -dx); anticlockwise

@@ -6,6 +6,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "playfield/control_game.hpp"
+#include "replay/game_recorder.hpp"
 #include "scene/ads_objects.hpp"
 #include "scene/controls.hpp"
 #include "scene/prefabs.hpp"
@@ -154,6 +155,7 @@ void BuildGameScene(engine::Scene& scene, const GameSceneConfig& config) {
         controls.camera = camera.GetRef<engine::Camera>();
         controls.focusRing = focusRing.Self();
     });
+    scene.CreateObject("GameRecorder").AddComponent<GameRecorder>();
     scene.CreateObject("TouchGestures").AddComponent<TouchGestures>();
 
     WidgetBuilder ui(scene);

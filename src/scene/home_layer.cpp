@@ -73,6 +73,11 @@ engine::GameObject& BuildHomePanel(WidgetBuilder& ui, engine::GameObject& layer,
         ModeButton(ui, panel, "HardModeButton", 660.0f, "HARD MODE", palette::kDanger, 1));
     home.classicCaption = engine::RefTo(
         ModeButton(ui, panel, "ClassicButton", 800.0f, "CLASSIC", palette::kButton, 2));
+    // The computer plays a game of its own; the front that can run it shows the button.
+    ui.Button(&panel, "DemoButton", 360.0f, 1170.0f, 240.0f, 64.0f, "DEMO", palette::kButtonAlt,
+              nullptr)
+        .Object()
+        .SetActive(false);
     AddSwitch(ui, panel, "MusicButton", 120.0f, "MUSIC", "music", true, music);
     AddSwitch(ui, panel, "SoundButton", 240.0f, "SOUND", "sound", false, effects);
     AddStoreButton(ui, panel, "RateButton", 360.0f, "RATE", &ManagerAds::RateApp);

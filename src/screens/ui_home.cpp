@@ -87,3 +87,8 @@ void UIHome::BackToChangeMode() {
     Show(ChangeLevel, false);
     Show(Home, true);
 }
+
+void UIHome::StartAs(GameMode mode, int32_t level) {
+    instance->ChangeMode(static_cast<int32_t>(mode));
+    if (mode == GameMode::Level) LevelChange::Open(level);
+}

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/scene/component.hpp"
 #include "engine/scene/game_object.hpp"
+#include "playfield/game_types.hpp"
 #include "engine/ui/widgets.hpp"
 
 /// The home screen: the mode buttons and the way back from the level list.
@@ -23,6 +24,9 @@ public:
     /// Bound to the three mode buttons: 0 Level, 1 HardMode, 2 Classic.
     void ChangeMode(int32_t mode);
     void BackToChangeMode();
+    /// What a player's taps do to start a game: the mode's button, and in Level mode then the
+    /// level's cell (`level` from 1).
+    static void StartAs(GameMode mode, int32_t level);
 
 private:
     engine::Routine HideHintLater();

@@ -82,6 +82,17 @@ engine::KeyValueStore& GameManager::Prefs() const {
     return GetScene().Store();
 }
 
+std::vector<GameManager::SavedKey> GameManager::SavedKeys() const {
+    std::vector<SavedKey> keys{{Key(matrixKey), true}, {Key(scoreKey)}, {Key(bestKey)}};
+    for (const char* axis : {"X", "Y"})
+        keys.push_back({Key(currentPieceKey) + axis, true});
+    for (const char* axis : {"X", "Y"})
+        keys.push_back({Key(rotatePivotKey) + axis});
+    for (const std::string_view name : {holdPieceKey, holdColorKey, nextPieceKey, nextColorKey})
+        keys.push_back({Key(name)});
+    return keys;
+}
+
 void GameManager::FirstTimePlay(const std::string& key) {
     mk = key;
     if (Prefs().HasKey(key)) {

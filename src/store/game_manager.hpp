@@ -57,6 +57,15 @@ public:
     /// 11 columns of 19 Space cells.
     static Board EmptyBoard();
 
+    /// A key of the saved game, its prefix included, and whether it holds a text.
+    struct SavedKey {
+        std::string key;
+        bool text = false;
+    };
+    /// Every key this store keeps, its first-run marker included: together they are the
+    /// saved game (a replay of a resumed game carries them).
+    virtual std::vector<SavedKey> SavedKeys() const;
+
 protected:
     engine::KeyValueStore& Prefs() const;
     std::string Key(std::string_view name) const { return mk + std::string(name); }
@@ -93,6 +102,7 @@ public:
     void SetLine();
     /// The stored count, 0 for a negative one.
     int32_t GetLine() const;
+    std::vector<SavedKey> SavedKeys() const override;
 
 private:
     static constexpr std::string_view countLineKey = "countLine";  // never prefixed
@@ -105,6 +115,7 @@ public:
     static engine::Ref<HardModeManager> instance;
 
     void OnCreate() override;
+    std::vector<SavedKey> SavedKeys() const override;
 
 private:
     static constexpr std::string_view kMarker = "TestHardMode222222";

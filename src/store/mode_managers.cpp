@@ -38,6 +38,19 @@ int32_t ClassicManager::GetLine() const {
     return std::max(Prefs().GetInt(countLineKey), 0);
 }
 
+std::vector<GameManager::SavedKey> ClassicManager::SavedKeys() const {
+    std::vector<SavedKey> keys = GameManager::SavedKeys();
+    keys.push_back({std::string(countLineKey)});
+    keys.push_back({std::string(kMarker)});
+    return keys;
+}
+
+std::vector<GameManager::SavedKey> HardModeManager::SavedKeys() const {
+    std::vector<SavedKey> keys = GameManager::SavedKeys();
+    keys.push_back({std::string(kMarker)});
+    return keys;
+}
+
 void HardModeManager::OnCreate() {
     if (engine::ClaimInstance(instance, *this)) Object().MarkSurviveSceneChange();
     FirstTimePlay(std::string(kMarker));

@@ -145,4 +145,17 @@ TEST(TestAdsFill, UnfilledLoadsShowNothing) {
     EXPECT_TRUE(actions.rewarded.empty());
 }
 
+TEST(TestAdsFill, FillDrawsNeverChangeTheGamesRandomNumbers) {
+    AdsSettings settings = VisibleSettings();
+    settings.fillRate = 0.5f;  // every load draws a number
+    AdsFixture fixture(false, settings);
+    const uint64_t before = fixture.scene.Rng().State();
+    fixture.runner.Seconds(2.0);  // the first loads are answered
+    ActionLog actions;
+    fixture.Ads().ShowInterstitial(actions.Interstitial());
+    fixture.runner.Seconds(4.0);
+    EXPECT_EQ(fixture.scene.Rng().State(), before)
+        << "an advertisement's fill drew from the numbers the pieces are drawn from";
+}
+
 }  // namespace

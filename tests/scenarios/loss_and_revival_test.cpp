@@ -142,6 +142,30 @@ scenario::SavedGame OneLockFromTheTop() {
     return saved;
 }
 
+// With no menu over the frozen game the keys move the focus over the on-screen controls: a
+// control picked by the keyboard must not press the key that picked it again.
+TEST(Loss, KeysOverTheControlsOfAGameWaitingForItsRevivalPressNothing) {
+    TempFolder folder;
+    folder.Write("levels/level01.txt", scenario::LostAtOnceLevel());
+    ScenarioApp game(folder);
+    ASSERT_TRUE(game.Built()) << game.error;
+    game.Call("UIHome.ChangeMode", "0");
+    game.Call("LevelChange.ChangeLevel", "1");
+    ASSERT_GE(game.FramesUntil(Lost, 60), 0);
+    game.Call("ControlGame.Revival");  // no video has loaded: nothing is shown
+    game.Frames(2);
+    const json asked = game.Dump();
+    // From the pause button beside the board down to the hold control, left to the turn
+    // control, whose key X is the one that activates the focused button.
+    for (const engine::Key key :
+         {engine::Key::Down, engine::Key::Down, engine::Key::Left, engine::Key::X,
+          engine::Key::Enter, engine::Key::Left, engine::Key::Left, engine::Key::X}) {
+        game.Key(key);
+    }
+    game.Frames(2);
+    EXPECT_EQ(Frozen(game.Dump()), Frozen(asked));
+}
+
 }  // namespace
 
 TEST(Loss, ARevivedEndlessGameIsSavedRevivedAtOnce) {

@@ -14,6 +14,10 @@ public:
     /// A uniformly drawn integer in [a, b); a when the range is empty.
     int Range(int a, int b);
 
+    /// The whole state of the generator: setting it back replays the same numbers.
+    uint64_t State() const { return state_; }
+    void SetState(uint64_t state) { state_ = state; }
+
 private:
     uint64_t state_ = 0;
     static constexpr uint64_t kIncrement = 1442695040888963407ULL;

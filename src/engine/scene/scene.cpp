@@ -67,12 +67,14 @@ void Scene::Unregister(const Component& component) {
 }
 
 void Scene::Step() {
+    inStep_ = true;
     clock_.Advance(kFixedStep);  // sampled once: every routine this frame sees the same now
     RunPendingStarts();
     RunStarted(steppers_, &Component::OnUpdate);
     routines_.ResumeDue(clock_);
     RunStarted(lateSteppers_, &Component::OnLateUpdate);
     FlushDestroyed();
+    inStep_ = false;
     services_.store->CommitFrame();
 }
 

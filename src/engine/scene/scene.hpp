@@ -43,6 +43,9 @@ public:
     /// between steps, before this. Real-time waits count these steps too.
     void Step();
 
+    /// True while Step runs: a call made now happens inside a step, not between two.
+    bool InStep() const { return inStep_; }
+
     Clock& GetClock() { return clock_; }
     const Clock& GetClock() const { return clock_; }
     float TimeScale() const { return clock_.TimeScale(); }
@@ -89,6 +92,7 @@ private:
     std::vector<Ref<Component>> steppers_;      ///< those that take frame steps
     std::vector<Ref<Component>> lateSteppers_;  ///< those that take the late step too
     std::vector<Ref<Component>> pendingStarts_;
+    bool inStep_ = false;
     bool destroyedPending_ = false;
     float screenWidth_ = 720.0f;
     float screenHeight_ = 1280.0f;

@@ -39,6 +39,27 @@ private:
     Uint64 last_;
 };
 
+bool IsPointerEvent(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEMOTION:
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Routes one event, or hands a pointer press to the options instead; false asks to close.
+bool Route(sdl::EventRouter& router, const SDL_Event& event, const DesktopLoopOptions& options) {
+    if (!options.pointerPressed || !IsPointerEvent(event)) return router.Handle(event);
+    if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_FINGERDOWN) options.pointerPressed();
+    return true;
+}
+
 }  // namespace
 
 int RunDesktop(SdlWindow& window, Scene& scene, Camera& camera, KeyHandler& keys,
@@ -55,12 +76,12 @@ int RunDesktop(SdlWindow& window, Scene& scene, Camera& camera, KeyHandler& keys
                           (options.isIdle && options.isIdle() && !router.HoldingPointer());
         SDL_Event event;
         if (idle && SDL_WaitEventTimeout(&event, kIdleWaitMilliseconds) != 0 &&
-            !router.Handle(event)) {
+            !Route(router, event, options)) {
             if (options.onQuit) options.onQuit();
             return 0;
         }
         while (SDL_PollEvent(&event) != 0) {
-            if (!router.Handle(event)) {
+            if (!Route(router, event, options)) {
                 if (options.onQuit) options.onQuit();
                 return 0;
             }
@@ -69,7 +90,7 @@ int RunDesktop(SdlWindow& window, Scene& scene, Camera& camera, KeyHandler& keys
 
         const double elapsed = clock.Lap();
         for (int due = steps.Advance(elapsed); due > 0; --due)
-            scene.Step();
+            options.step ? options.step() : scene.Step();
         window.Paint(scene, camera);
         window.MixAudio(scene, idle ? kIdleLeadSeconds : kPlayLeadSeconds, elapsed);
         window.Present();

@@ -17,6 +17,12 @@ struct DesktopLoopOptions {
     std::function<void()> onQuit;
     /// Checked every frame: true ends the loop without calling onQuit (the game asked).
     std::function<bool()> shouldQuit;
+    /// Runs one game step in place of the scene's own Step: a replay or the computer player
+    /// gives its input before each step there, and a fast replay runs several.
+    std::function<void()> step;
+    /// When set, mouse and touch presses call it instead of reaching the scene's buttons: a
+    /// replay or a demo takes no player input.
+    std::function<void()> pointerPressed;
     /// Receives presses beside every button (the game's touch gestures); none when null.
     GestureHandler* gestures = nullptr;
 };

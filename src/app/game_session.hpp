@@ -1,0 +1,24 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "app/game_app.hpp"
+#include "engine/prefs/key_value_store.hpp"
+#include "playfield/game_types.hpp"
+
+/// A game in a scene of its own that never touches the player's saves: its store lives in
+/// memory (or is the one given), it opens no address, and every level is unlocked. Bots,
+/// replays and the level check play in such scenes.
+GameAppResult BuildSessionApp(const Options& options, uint64_t seed, bool headless,
+                              std::unique_ptr<engine::KeyValueStore> store = nullptr);
+
+/// One game step.
+void StepGame(GameApp& app);
+
+/// True while the game takes a player's controls: shown, running, no menu or ad over it.
+bool TakesControls();
+
+/// The game on screen has been lost: its revival countdown runs.
+bool GameLost();
+/// The game on screen has been won: the win menu shows.
+bool GameWon();

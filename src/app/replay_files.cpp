@@ -1,0 +1,68 @@
+#include "app/replay_files.hpp"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "app/replay_runs.hpp"
+#include "engine/prefs/sqlite_store.hpp"
+#include "replay/replay_archive.hpp"
+
+namespace {
+
+std::unique_ptr<engine::KeyValueStore> OpenStoreOf(const Options& options) {
+    return engine::OpenStore(options.storePath.empty() ? engine::SqliteStore::DefaultStorePath()
+                                                       : options.storePath);
+}
+
+}  // namespace
+
+int RunListReplays(const Options& options, std::ostream& out, std::ostream&) {
+    const auto store = OpenStoreOf(options);
+    for (const ArchivedReplay& kept : ReadArchive(*store)) {
+        nlohmann::json line = {{"number", kept.number}, {"mode", ModeName(kept.mode)},
+                               {"level", kept.level},   {"ending", kept.ending},
+                               {"steps", kept.steps},   {"score", kept.score},
+                               {"hash", kept.hash}};
+        out << line.dump() << '\n';
+    }
+    return 0;
+}
+
+int RunExportReplay(const Options& options, std::ostream& out, std::ostream& err) {
+    const auto store = OpenStoreOf(options);
+    const std::vector<ArchivedReplay> kept = ReadArchive(*store);
+    const int64_t count = static_cast<int64_t>(kept.size());
+    const int64_t number = options.exportNumber == 0 ? count : options.exportNumber;
+    if (number < 1 || number > count) {
+        err << "boxfall: the store keeps " << count << " replay(s); there is no replay "
+            << (options.exportNumber == 0 ? std::string("to export")
+                                          : std::to_string(options.exportNumber))
+            << '\n';
+        return 1;
+    }
+    const std::string& text = kept[static_cast<size_t>(number - 1)].text;
+    if (options.exportFile.empty() || options.exportFile == "-") {
+        out << text;
+        return 0;
+    }
+    std::ofstream file(options.exportFile, std::ios::binary);
+    file << text;
+    if (!file.flush()) {
+        err << "boxfall: cannot write the replay to " << options.exportFile << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+int RunImportReplay(const Options& options, std::ostream& out, std::ostream& err) {
+    const ReplayParse parsed = ReadReplayFile(options.importFile);
+    if (!parsed.error.empty()) {
+        err << "boxfall: " << parsed.error << '\n';
+        return 2;
+    }
+    const auto store = OpenStoreOf(options);
+    ArchiveReplay(*store, parsed.replay);
+    store->CommitFrame();
+    out << "kept as replay " << ReadArchive(*store).size() << '\n';
+    return 0;
+}

@@ -1,0 +1,146 @@
+#include "replay/game_recorder.hpp"
+
+#include "engine/scene/scene.hpp"
+#include "flow/event_dispatcher.hpp"
+#include "playfield/control_game.hpp"
+#include "replay/replay_archive.hpp"
+#include "replay/state_hash.hpp"
+#include "store/game_manager.hpp"
+
+namespace {
+
+GameManager* StoreOf(GameMode mode) {
+    if (mode == GameMode::Classic) return ClassicManager::instance.Get();
+    if (mode == GameMode::HardMode) return HardModeManager::instance.Get();
+    return nullptr;
+}
+
+// The saved game a resumed start reads, as the store holds it. A fresh start reads only what
+// no piece of the new game depends on (the pivot and colours an earlier game left, the best).
+std::vector<std::pair<std::string, engine::PrefsValue>> SavedGame(
+    GameMode mode, const engine::KeyValueStore& prefs) {
+    std::vector<std::pair<std::string, engine::PrefsValue>> saved;
+    const GameManager* store = StoreOf(mode);
+    if (store == nullptr || store->GetNextPiece() == -1) return saved;
+    for (const GameManager::SavedKey& key : store->SavedKeys()) {
+        if (!prefs.HasKey(key.key)) continue;
+        if (key.text) {
+            saved.emplace_back(key.key, prefs.GetString(key.key));
+        } else {
+            saved.emplace_back(key.key, prefs.GetInt(key.key));
+        }
+    }
+    return saved;
+}
+
+}  // namespace
+
+void GameRecorder::OnCreate() {
+    if (!ControlGame::instance) return;
+    const engine::Ref<GameRecorder> self = engine::RefTo(*this);
+    PlayObserver& observer = ControlGame::instance->observer;
+    observer.gameStarting = [self] {
+        if (self) self->GameStarting();
+    };
+    observer.gameStarted = [self] {
+        if (self) self->GameStarted();
+    };
+    observer.gameLeaving = [self] {
+        if (self) self->EndNow();
+    };
+    observer.command = [self](PlayerCommand command) {
+        if (self) self->Command(command);
+    };
+}
+
+void GameRecorder::OnStart() {
+    using Observer::MakeCallback;
+    // After the game's own handlers, which leave the board as it is on these events.
+    Observer::RegisterListener(*this, EventID::Lost, MakeCallback(*this, &GameRecorder::OnLost));
+    Observer::RegisterListener(*this, EventID::Win, MakeCallback(*this, &GameRecorder::OnWin));
+    Observer::RegisterListener(*this, EventID::GameOver,
+                               MakeCallback(*this, &GameRecorder::OnGameOver));
+}
+
+void GameRecorder::GameStarting() {
+    if (recording_) Finish(ReplayEnding::Left);
+    const ControlGame& game = *ControlGame::instance;
+    starting_ = Replay{};
+    starting_.mode = game.gameMode;
+    starting_.random = GetScene().Rng().State();
+    starting_.timings = {game.timeToMoveDownLow, game.timeToMoveDownHigh, game.timeToHorizontal,
+                         game.timeToDestroyRow};
+    starting_.player = game.playSettings;
+    starting_.currentType = static_cast<int32_t>(game.currentType);
+    starting_.countTime = game.countTime;
+    starting_.saved = SavedGame(game.gameMode, GetScene().Store());
+}
+
+void GameRecorder::GameStarted() {
+    const ControlGame& game = *ControlGame::instance;
+    current_ = starting_;
+    // The level as the start read it: an index past the last level reads the last one.
+    current_.level = game.levelIndex + 1;
+    if (game.gameMode == GameMode::Level && !game.levels.empty())
+        current_.levelHash = LevelHash(game.levels[static_cast<size_t>(game.levelIndex)]);
+    recording_ = true;
+    lost_ = false;
+    wonNow_ = false;
+}
+
+void GameRecorder::Command(PlayerCommand command) {
+    if (!recording_) return;
+    ReplayCommand entry;
+    entry.command = command;
+    entry.step = current_.steps;
+    // Given while a step runs game time (a control let go as a menu opens): it belongs to
+    // that step. Given while time stands still, it is as good as given between steps.
+    const engine::Scene& scene = GetScene();
+    if (scene.InStep() && scene.GetClock().DeltaTime() > 0.0) {
+        entry.inStep = true;
+        entry.step += 1;
+    }
+    entry.check = ShortCheck(GameStateHash(*ControlGame::instance, entry.step));
+    current_.commands.push_back(entry);
+    if (command == PlayerCommand::Revive) lost_ = false;
+}
+
+void GameRecorder::OnLateUpdate() {
+    if (!recording_) return;
+    if (GetScene().GetClock().DeltaTime() > 0.0) ++current_.steps;
+    if (wonNow_) Finish(ReplayEnding::Won);
+}
+
+void GameRecorder::OnLost() {
+    lost_ = true;
+}
+
+void GameRecorder::OnWin() {
+    if (!recording_) return;
+    // The step that did the missions goes on to its end (the next piece enters): the game
+    // ends with that step.
+    if (GetScene().InStep()) {
+        wonNow_ = true;
+    } else {
+        Finish(ReplayEnding::Won);
+    }
+}
+
+void GameRecorder::OnGameOver() {
+    if (recording_ && lost_) Finish(ReplayEnding::Over);
+}
+
+void GameRecorder::EndNow() {
+    if (recording_) Finish(ReplayEnding::Left);
+}
+
+void GameRecorder::Finish(ReplayEnding ending) {
+    const ControlGame& game = *ControlGame::instance;
+    current_.ending = ending;
+    current_.score = game.score;
+    current_.hash = GameStateHash(game, current_.steps);
+    recording_ = false;
+    wonNow_ = false;
+    finished_ = current_;
+    if (archive) ArchiveReplay(GetScene().Store(), current_);
+}

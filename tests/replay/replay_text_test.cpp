@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "replay/replay_text.hpp"
+
+namespace {
+
+Replay Sample() {
+    Replay r;
+    r.mode = GameMode::Level;
+    r.level = 12;
+    r.levelHash = 0x0123456789abcdefULL;
+    r.random = 0xfedcba9876543210ULL;
+    r.timings = {0.45f, 0.05f, 0.12f, 0.7f};
+    r.player = {0.2f, 0.05f, HoldRule::FallingPiece, true};
+    r.currentType = 5;
+    r.countTime = 0.0f;
+    // Texts as a damaged store may hold them: quotes, backslashes, a line break.
+    r.saved = {{"Matrix", std::string("{\"Items\":[\"a\\\\b\"]}\nsecond line")},
+               {"Score", 1234},
+               {"HoldPiece", -1}};
+    r.commands = {{0, PlayerCommand::MoveLeft, false, 0x0001},
+                  {0, PlayerCommand::StopHorizontal, false, 0xabcd},
+                  {17, PlayerCommand::DecreaseSpeed, true, 0xffff},
+                  {40, PlayerCommand::RotateBack, false, 0x0f0f},
+                  {41, PlayerCommand::HardDrop, false, 0x00ff},
+                  {90, PlayerCommand::Revive, false, 0x1000}};
+    r.steps = 4521;
+    r.score = 3400;
+    r.hash = 0x00000000000000ffULL;
+    r.ending = ReplayEnding::Over;
+    return r;
+}
+
+TEST(ReplayText, TheTextFormReadsBackAsTheSameReplay) {
+    const Replay sample = Sample();
+    const std::string text = ReplayToText(sample);
+    EXPECT_EQ(text.rfind("boxfall-replay 1\n", 0), 0u) << text;
+    const ReplayParse parsed = ParseReplay(text);
+    ASSERT_EQ(parsed.error, "");
+    EXPECT_TRUE(parsed.replay == sample) << text << "\n" << ReplayToText(parsed.replay);
+    EXPECT_NE(text.find("17* slow ffff\n"), std::string::npos) << "an in-step command";
+    // Carriage returns, as an editor on another system may leave them, change nothing.
+    std::string crlf;
+    for (const char c : text)
+        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    EXPECT_TRUE(ParseReplay(crlf).replay == sample);
+}
+
+TEST(ReplayText, AnotherVersionOfTheFormIsRefusedWithAClearError) {
+    std::string text = ReplayToText(Sample());
+    text.replace(0, std::string("boxfall-replay 1").size(), "boxfall-replay 2");
+    const ReplayParse parsed = ParseReplay(text);
+    EXPECT_EQ(parsed.error,
+              "line 1: version 2 of the replay text form; this program reads version 1 only");
+}
+
+TEST(ReplayText, AMalformedReplayIsAnErrorNamingItsLine) {
+    const std::string good = ReplayToText(Sample());
+    const struct {
+        std::string text;
+        std::string error;
+    } cases[] = {
+        {"", "line 1: not a replay: its first line must be 'boxfall-replay 1'"},
+        {"level 3\n", "line 1: not a replay: its first line must be 'boxfall-replay 1'"},
+        {"boxfall-replay 1\nmode Arcade\n", "line 2: mode needs Level, HardMode or Classic"},
+        {"boxfall-replay 1\nrandom 12\n", "line 2: random needs 16 hex digits"},
+        {"boxfall-replay 1\nsetting timeToHorizontal 0\n",
+         "line 2: setting timeToHorizontal needs seconds above 0"},
+        {"boxfall-replay 1\nsetting timeToMoveDownLow nan\n",
+         "line 2: setting timeToMoveDownLow needs seconds above 0"},
+        {"boxfall-replay 1\nsetting hold both\n", "line 2: setting hold needs next or falling"},
+        {"boxfall-replay 1\ncarry currentType 16\n",
+         "line 2: carry currentType needs a shape from -1 to 15"},
+        {"boxfall-replay 1\n12 jump 0000\n", "line 2: unknown command 'jump'"},
+        {"boxfall-replay 1\n12 turn 00\n", "line 2: a command ends with its check"},
+        {"boxfall-replay 1\n12 turn 0000\n11 turn 0000\n",
+         "line 3: step 11 comes before the step of the line above"},
+        {"boxfall-replay 1\n12 turn 0000\n", "the replay has no end line"},
+        {"boxfall-replay 1\n12 turn 0000\nend over steps 5 score 0 hash 0000000000000000\n",
+         "line 3: the end comes before the last command's step"},
+        {good + "1 turn 0000\n", "nothing may follow the end line"},
+    };
+    for (const auto& c : cases) {
+        const ReplayParse parsed = ParseReplay(c.text);
+        EXPECT_NE(parsed.error.find(c.error), std::string::npos)
+            << c.text << "\ngave: " << parsed.error;
+    }
+}
+
+}  // namespace
