@@ -16,8 +16,8 @@ if(TARGET GTest::gtest_main)
 
   # The areas with no window and no native program; the files left out need the SQLite store.
   set(BOXFALL_WASM_TEST_AREAS engine raster playfield flow store screens)
-  set(BOXFALL_WASM_TEST_SKIPPED tests/engine/prefs_test.cpp tests/store/game_manager_test.cpp
-      tests/store/level_progress_test.cpp)
+  set(BOXFALL_WASM_TEST_SKIPPED tests/engine/prefs_test.cpp tests/engine/prefs_access_test.cpp
+      tests/store/game_manager_test.cpp tests/store/level_progress_test.cpp)
   list(TRANSFORM BOXFALL_WASM_TEST_SKIPPED PREPEND "${CMAKE_SOURCE_DIR}/")
   foreach(area ${BOXFALL_WASM_TEST_AREAS})
     file(GLOB_RECURSE area_sources CONFIGURE_DEPENDS tests/${area}/*.cpp)

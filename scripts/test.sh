@@ -25,6 +25,19 @@ echo "== web: end-to-end tests in chromium"
 scripts/web_test_setup.sh
 (cd tests/web && node --test)
 
+# Every fuzz target for a short while from its committed seeds (scripts/fuzz.sh runs one longer);
+# a failing input fails the run.
+fuzz_seconds="${BOXFALL_FUZZ_SECONDS:-20}"
+for target in $(scripts/fuzz.sh --list); do
+    status=0
+    scripts/fuzz.sh "$target" "$fuzz_seconds" || status=$?
+    if [ "$status" -eq 3 ]; then
+        echo "== fuzz: skipped, clang's libFuzzer is not installed"
+        break
+    fi
+    [ "$status" -eq 0 ] || exit "$status"
+done
+
 scripts/package.sh
 deb="$(realpath build/release/boxfall_*.deb)"
 

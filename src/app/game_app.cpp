@@ -7,7 +7,6 @@
 #include "engine/platform/program_folder.hpp"
 #include "playfield/control_game.hpp"
 #include "replay/game_recorder.hpp"
-#include "scene/game_scene.hpp"
 #include "scene/settings.hpp"
 #include "store/level_loader.hpp"
 
@@ -49,15 +48,21 @@ GameAppResult BuildGameApp(const Options& options, engine::Services services, bo
     config.ads = settings.settings.ads;
     config.levels = std::move(levels).Value();
     config.scriptedAds = headless && !options.testAds;
-    result.app.scene = std::make_unique<engine::Scene>(std::move(services));
-    engine::Scene& scene = *result.app.scene;
+    result.app = StartGameApp(std::move(services), config);
+    return result;
+}
+
+GameApp StartGameApp(engine::Services services, const GameSceneConfig& config) {
+    GameApp app;
+    app.scene = std::make_unique<engine::Scene>(std::move(services));
+    engine::Scene& scene = *app.scene;
     BuildGameScene(scene, config);
-    scene.ForEach<engine::Camera>([&](engine::Camera& camera) { result.app.camera = &camera; });
-    scene.ForEach<ScriptedAds>([&](ScriptedAds& ads) { result.app.scriptedAds = &ads; });
+    scene.ForEach<engine::Camera>([&](engine::Camera& camera) { app.camera = &camera; });
+    scene.ForEach<ScriptedAds>([&](ScriptedAds& ads) { app.scriptedAds = &ads; });
     // Start-up ends with the first frame, where every component takes its first step; a
     // player's first input always comes after it.
     scene.Step();
-    return result;
+    return app;
 }
 
 void QuitGame(engine::Scene& scene) {

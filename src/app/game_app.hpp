@@ -5,6 +5,7 @@
 #include "app/options.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/scene/scene.hpp"
+#include "scene/game_scene.hpp"
 
 class ScriptedAds;
 
@@ -29,6 +30,10 @@ GameAppResult BuildGameApp(const Options& options, engine::Services services, bo
 /// The same on the SQLite store the options name, with the desktop's platform (one that only
 /// records when `headless`). Not in the browser build.
 GameAppResult BuildGameApp(const Options& options, bool headless);
+
+/// Builds the scene of `config` on `services` and runs its first frame: what BuildGameApp does
+/// once the files are read, for callers that bring their own store and data.
+GameApp StartGameApp(engine::Services services, const GameSceneConfig& config);
 
 /// The program's quit path, then the store's last commit.
 void QuitGame(engine::Scene& scene);

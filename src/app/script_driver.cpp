@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <string>
 
 #include "ads/scripted_ads.hpp"
 #include "engine/ui/input.hpp"
@@ -21,6 +22,27 @@ bool ReadExact(std::istream& words, T& value) {
     return !(words >> extra);
 }
 
+// Longer than any command; a script that is no text (/dev/zero, a binary) ends here.
+constexpr std::size_t kMaxLineLength = 4096;
+
+enum class LineRead { Line, TooLong, End };
+
+// One line without its line feed and a carriage return before it; at most kMaxLineLength
+// characters are kept, so a line without end cannot fill the memory.
+LineRead ReadLine(std::istream& in, std::string& line) {
+    line.clear();
+    bool any = false;
+    for (int c = in.get(); c != std::char_traits<char>::eof(); c = in.get()) {
+        any = true;
+        if (c == '\n') break;
+        if (line.size() == kMaxLineLength) return LineRead::TooLong;
+        line.push_back(static_cast<char>(c));
+    }
+    if (!any) return LineRead::End;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return LineRead::Line;
+}
+
 std::string Rest(std::istream& words) {
     std::string extra;
     return words >> extra ? extra : std::string();
@@ -32,14 +54,22 @@ int ScriptDriver::Run(std::istream& in, const std::string& name, std::ostream& e
     std::string line;
     int number = 0;
     bool quit = false;
-    while (!quit && std::getline(in, line)) {
+    while (!quit) {
+        const LineRead read = ReadLine(in, line);
+        if (read == LineRead::End) break;
         ++number;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        const std::string error = Execute(line, quit);
+        const std::string error =
+            read == LineRead::TooLong
+                ? "a line is at most " + std::to_string(kMaxLineLength) + " characters"
+                : Execute(line, quit);
         if (!error.empty()) {
             err << name << ":" << number << ": " << error << '\n';
             return kExitBadUsage;
         }
+    }
+    if (in.bad()) {
+        err << name << ": cannot read the script after line " << number << '\n';
+        return kExitBadUsage;
     }
     QuitGame(*app_.scene);
     return kExitOk;

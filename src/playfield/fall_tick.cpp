@@ -19,18 +19,16 @@ constexpr engine::Color kFlashTint{255, 255, 255, 127};
 
 }  // namespace
 
+// Only the piece's own box right below `loc` moves out of the way, not one further down: a
+// settled box can sit in a gap of the piece's column (a U on its side).
 bool ControlGame::BoxMustCheckDown(Location loc) const {
-    return std::none_of(currentBox.begin(), currentBox.end(), [loc](const BoxRef& piece) {
-        return piece->location.x == loc.x && piece->location.y < loc.y;
-    });
+    return !CheckPieceItseft({loc.x, loc.y - 1});
 }
 
 bool ControlGame::CheckDown() const {
     for (const BoxRef& piece : currentBox) {
         const Location l = piece->location;
         if (l.y < 1) return false;
-        // Only the lowest box of each column can meet something: the cells below the others
-        // belong to the piece itself.
         if (BoxMustCheckDown(l) && Matrix[static_cast<size_t>(l.x)][static_cast<size_t>(l.y - 1)]) {
             return false;
         }

@@ -1,5 +1,3 @@
-#include <algorithm>
-
 #include "playfield/control_game.hpp"
 
 void ControlGame::MoveHorizontal(bool isLeft) {
@@ -44,7 +42,7 @@ bool ControlGame::CheckHorizontal(bool isLeft) const {
     for (const BoxRef& piece : currentBox) {
         const Location l = piece->location;
         if ((isLeft && l.x == 0) || (!isLeft && l.x == kBoardWidth - 1)) return false;
-        // Only the leading box of each row can meet something; the piece never blocks itself.
+        // The piece never blocks itself; anything else beside any of its boxes does.
         if (BoxMustCheckHorizontal(l, isLeft) &&
             Matrix[static_cast<size_t>(l.x - sign)][static_cast<size_t>(l.y)]) {
             return false;
@@ -53,9 +51,8 @@ bool ControlGame::CheckHorizontal(bool isLeft) const {
     return true;
 }
 
+// Only the piece's own box right beside `loc` moves out of the way, not one further off: a
+// settled box can sit in a gap of the piece's row (between the arms of a U).
 bool ControlGame::BoxMustCheckHorizontal(Location loc, bool isLeft) const {
-    return std::none_of(currentBox.begin(), currentBox.end(), [loc, isLeft](const BoxRef& piece) {
-        const Location b = piece->location;
-        return b.y == loc.y && (isLeft ? b.x < loc.x : b.x > loc.x);
-    });
+    return !CheckPieceItseft({loc.x + (isLeft ? -1 : 1), loc.y});
 }

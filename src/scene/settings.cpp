@@ -1,12 +1,14 @@
 #include "scene/settings.hpp"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "engine/platform/small_file.hpp"
 #include "scene/settings_reader.hpp"
 
 namespace {
+
+// The shipped file is under a kilobyte.
+constexpr std::uintmax_t kMaxSettingsBytes = 1 << 20;
 
 std::string ReadControlGame(const nlohmann::json& root, const std::string& file,
                             ControlGameSettings& out) {
@@ -78,9 +80,7 @@ SettingsResult ParseSettings(const std::string& text, const std::string& file) {
 }
 
 SettingsResult LoadSettings(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {{}, path + ": cannot read the settings file"};
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseSettings(text.str(), path);
+    const engine::SmallFile read = engine::ReadSmallFile(path, kMaxSettingsBytes);
+    if (!read.Ok()) return {{}, path + ": cannot read the settings file: " + read.error};
+    return ParseSettings(read.text, path);
 }

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 #include <utility>
 
+#include "engine/platform/small_file.hpp"
 #include "playfield/game_types.hpp"
 
 namespace fs = std::filesystem;
@@ -17,6 +16,8 @@ namespace {
 // counted from 1 as editors show them).
 constexpr std::size_t kFirstRowLine = 3;
 constexpr std::size_t kMissionValues = 4;
+// A level text is about a kilobyte; anything near this is not a level.
+constexpr std::uintmax_t kMaxLevelFileBytes = 1 << 20;
 
 std::string RowName(std::size_t r) {
     return "board row " + std::to_string(r + 1) + " (line " + std::to_string(r + kFirstRowLine) +
@@ -98,16 +99,9 @@ std::optional<std::string> CheckLevel(const LevelInfo& level) {
 }
 
 LevelResult<std::string> ReadTextFile(const fs::path& file) {
-    std::error_code ec;
-    if (!fs::is_regular_file(file, ec)) {
-        return LevelError{InFile(file, fs::exists(file, ec) ? "not a file" : "no such file")};
-    }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return LevelError{InFile(file, "cannot be opened")};
-    std::ostringstream content;
-    content << in.rdbuf();
-    if (in.bad()) return LevelError{InFile(file, "cannot be read")};
-    return std::move(content).str();
+    engine::SmallFile read = engine::ReadSmallFile(file, kMaxLevelFileBytes);
+    if (!read.Ok()) return LevelError{InFile(file, read.error)};
+    return std::move(read.text);
 }
 
 LevelResult<std::vector<fs::path>> ListLevelFiles(const fs::path& folder) {

@@ -23,7 +23,8 @@ LevelResult<LevelInfo> ReadLevel(std::string_view text, std::string levelName,
 /// nothing when it is complete.
 std::optional<std::string> CheckLevel(const LevelInfo& level);
 
-/// The whole content of a file, bytes unchanged.
+/// The whole content of a level file, bytes unchanged; fails for a path that is not a regular
+/// file or a file too large to be a level.
 LevelResult<std::string> ReadTextFile(const std::filesystem::path& file);
 
 /// The level files of a folder: its regular *.txt files in file-name order. Fails when

@@ -18,6 +18,7 @@
 #include "engine/prefs/memory_store.hpp"
 #include "engine/prefs/sqlite_handles.hpp"
 #include "engine/prefs/sqlite_store.hpp"
+#include "engine/prefs_fixture.hpp"
 
 namespace {
 
@@ -25,90 +26,11 @@ namespace fs = std::filesystem;
 using engine::KeyValueStore;
 using engine::MemoryStore;
 using engine::SqliteStore;
-
-/// A fresh folder under the system's temporary directory, removed with everything in it.
-class TempDir {
-public:
-    TempDir() {
-        std::random_device entropy;
-        path = fs::temp_directory_path() /
-               ("boxfall-prefs-" + std::to_string(entropy()) + "-" + std::to_string(entropy()));
-        fs::create_directories(path);
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    std::string File(const std::string& name) const { return (path / name).string(); }
-    fs::path path;
-};
-
-/// Collects the store's warning lines.
-struct Warnings {
-    engine::WarningSink Sink() {
-        return [this](const std::string& line) { lines.push_back(line); };
-    }
-    std::string All() const {
-        std::string all;
-        for (const std::string& line : lines)
-            all += line + "\n";
-        return all;
-    }
-    std::vector<std::string> lines;
-};
-
-/// A second connection to a store file, as another process would see it.
-class RawDb {
-public:
-    explicit RawDb(const std::string& path) {
-        sqlite3* raw = nullptr;
-        sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-        connection.reset(raw);
-    }
-    void Exec(const std::string& sql) {
-        char* error = nullptr;
-        const int code = sqlite3_exec(connection.get(), sql.c_str(), nullptr, nullptr, &error);
-        const std::string message = error != nullptr ? error : "";
-        sqlite3_free(error);
-        ASSERT_EQ(code, SQLITE_OK) << sql << ": " << message;
-    }
-    /// "integer 5", "text abc", ... or "missing".
-    std::string Row(const std::string& key) {
-        engine::SqliteStatement query = engine::PrepareStatement(
-            connection.get(), "SELECT typeof(value), value FROM prefs WHERE key = ?1");
-        sqlite3_bind_text(query.get(), 1, key.c_str(), -1, SQLITE_TRANSIENT);
-        if (sqlite3_step(query.get()) != SQLITE_ROW) return "missing";
-        return engine::ColumnText(query.get(), 0) + " " + engine::ColumnText(query.get(), 1);
-    }
-    /// Rows of `table`, -1 when it cannot be read.
-    int Count(const std::string& table) {
-        int count = -1;
-        engine::RunFixed(connection.get(), ("SELECT count(*) FROM " + table).c_str(),
-                         [&](sqlite3_stmt* row) { count = sqlite3_column_int(row, 0); });
-        return count;
-    }
-    std::string Pragma(const std::string& name) {
-        std::string value;
-        engine::RunFixed(connection.get(), ("PRAGMA " + name).c_str(),
-                         [&](sqlite3_stmt* row) { value = engine::ColumnText(row, 0); });
-        return value;
-    }
-
-private:
-    engine::SqliteConnection connection;
-};
-
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
+using prefs_test::RawDb;
+using prefs_test::ReadBytes;
+using prefs_test::TempDir;
+using prefs_test::Warnings;
+using prefs_test::WriteBytes;
 
 /// Files beside the store at `path` named `prefs.sqlite3.damaged-YYYYMMDD-HHMMSS` (with `-N`
 /// when a second one falls in the same second).
@@ -161,18 +83,20 @@ TEST_P(EveryStore, ReadsSeeWritesBeforeAndAfterCommit) {
     }
 }
 
-TEST_P(EveryStore, AKeyReadAsTheOtherKindIsMissing) {
+// An integer key read as text is the game's own mix-up and reads empty without a word; text read
+// as a number comes from outside (SqliteStoreTest.TextReadAsANumber...).
+TEST_P(EveryStore, AnIntegerReadAsTextIsMissing) {
     store->SetInt("Score", 7);
-    store->SetString("Matrix", "{\"Items\":[]}");
     EXPECT_EQ(store->GetString("Score"), "");
-    EXPECT_EQ(store->GetInt("Matrix"), 0);
     EXPECT_TRUE(store->HasKey("Score"));
 
     // A later write of the other kind replaces the value and its kind.
     store->SetString("Score", "7");
     store->CommitFrame();
-    EXPECT_EQ(store->GetInt("Score"), 0);
     EXPECT_EQ(store->GetString("Score"), "7");
+    store->SetInt("Score", 8);
+    EXPECT_EQ(store->GetString("Score"), "");
+    EXPECT_EQ(store->GetInt("Score"), 8);
 }
 
 // Finished games, as the records keep them: integers and a text.
@@ -221,16 +145,7 @@ TEST(MemoryStoreTest, CountsOnlyCommitsThatChangedSomething) {
 
 // ---- The SQLite file ------------------------------------------------------------------------
 
-class SqliteStoreTest : public testing::Test {
-protected:
-    std::unique_ptr<SqliteStore> Open() {
-        return std::make_unique<SqliteStore>(path, warnings.Sink());
-    }
-
-    TempDir dir;
-    std::string path = dir.File("prefs.sqlite3");
-    Warnings warnings;
-};
+using prefs_test::SqliteStoreTest;
 
 TEST_F(SqliteStoreTest, ValuesSurviveCloseAndReopen) {
     // Awkward keys and texts travel as parameters, never as SQL.
@@ -426,6 +341,28 @@ void WriteCorruptPages(const std::string& path) {
     WriteBytes(path, bytes);
 }
 
+// Tables that read fine but refuse what the store writes: every commit would fail for good.
+void WriteIntegerKeys(const std::string& path) {
+    RawDb db(path);
+    db.Exec("CREATE TABLE prefs(key INTEGER PRIMARY KEY, value)");
+    db.Exec("INSERT INTO prefs VALUES (1, 5)");
+}
+
+void WriteRefusingTrigger(const std::string& path) {
+    RawDb db(path);
+    db.Exec("CREATE TABLE prefs(key TEXT PRIMARY KEY, value)");
+    db.Exec("INSERT INTO prefs VALUES ('key1', 5)");
+    db.Exec(
+        "CREATE TRIGGER frozen BEFORE INSERT ON prefs "
+        "BEGIN SELECT RAISE(ABORT, 'prefs are frozen'); END");
+}
+
+void WriteNumbersOnlyCheck(const std::string& path) {
+    RawDb db(path);
+    db.Exec("CREATE TABLE prefs(key TEXT PRIMARY KEY, value CHECK(typeof(value) = 'integer'))");
+    db.Exec("INSERT INTO prefs VALUES ('key1', 5)");
+}
+
 struct DamageCase {
     const char* name;
     void (*write)(const std::string& path);
@@ -457,7 +394,10 @@ INSTANTIATE_TEST_SUITE_P(Prefs, DamagedFile,
                          testing::Values(DamageCase{"Garbage", WriteGarbage},
                                          DamageCase{"WrongSchema", WriteWrongSchema},
                                          DamageCase{"KeyNotPrimary", WriteKeyWithoutPrimaryKey},
-                                         DamageCase{"CorruptPages", WriteCorruptPages}),
+                                         DamageCase{"CorruptPages", WriteCorruptPages},
+                                         DamageCase{"IntegerKeys", WriteIntegerKeys},
+                                         DamageCase{"RefusingTrigger", WriteRefusingTrigger},
+                                         DamageCase{"NumbersOnlyCheck", WriteNumbersOnlyCheck}),
                          [](const testing::TestParamInfo<DamageCase>& info) {
                              return std::string(info.param.name);
                          });
@@ -514,6 +454,12 @@ INSTANTIATE_TEST_SUITE_P(
                     UnusableCase{"PathIsAFolder",
                                  [](const TempDir& dir) {
                                      fs::create_directories(dir.File("prefs.sqlite3"));
+                                     return dir.File("prefs.sqlite3");
+                                 }},
+                    // SQLite would read the device and create its journal beside it.
+                    UnusableCase{"PathIsADevice",
+                                 [](const TempDir& dir) {
+                                     fs::create_symlink("/dev/null", dir.File("prefs.sqlite3"));
                                      return dir.File("prefs.sqlite3");
                                  }}),
     [](const testing::TestParamInfo<UnusableCase>& info) { return std::string(info.param.name); });

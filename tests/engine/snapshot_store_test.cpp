@@ -57,6 +57,7 @@ protected:
 TEST_F(SnapshotStoreTest, ReopenedStoreReadsWhatTheLastCommitWrote) {
     {
         auto store = Open();
+        EXPECT_EQ(store->NotSavingReason(), "");
         store->SetInt("Score", 1200);
         store->SetString("Matrix", R"({"Items":[1,2]})");
         store->SetInt("nextPiece", -1);
@@ -66,8 +67,8 @@ TEST_F(SnapshotStoreTest, ReopenedStoreReadsWhatTheLastCommitWrote) {
     EXPECT_EQ(store->GetInt("Score"), 1200);
     EXPECT_EQ(store->GetString("Matrix"), R"({"Items":[1,2]})");
     EXPECT_EQ(store->GetInt("nextPiece"), -1);
-    // Each key keeps its kind: a text key reads 0 as an integer, an integer key "" as text.
-    EXPECT_EQ(store->GetInt("Matrix"), 0);
+    // Each key keeps its kind: an integer key reads "" as text (and a text key 0 as a number,
+    // with a line: TextReadAsANumberIsZeroWithOneLineNamingTheKey).
     EXPECT_EQ(store->GetString("Score"), "");
     EXPECT_FALSE(store->HasKey("Best"));
     EXPECT_TRUE(log.empty());
@@ -154,6 +155,7 @@ TEST_F(SnapshotStoreTest, DamagedTextThatCannotBeKeptAsideIsNeverOverwritten) {
     slot->canKeepAside = false;
     auto store = Open();
     EXPECT_FALSE(store->IsPersistent());
+    EXPECT_EQ(store->NotSavingReason(), "the saved games cannot be stored here");
     ASSERT_EQ(log.size(), 1u);
     EXPECT_NE(log[0].find("in memory"), std::string::npos) << log[0];
 
@@ -187,6 +189,16 @@ TEST_F(SnapshotStoreTest, ForeignValuesAreClampedOrReadAsMissingWithOneLogLine) 
     ASSERT_EQ(log.size(), 1u);
     EXPECT_NE(log[0].find("8 stored value(s)"), std::string::npos) << log[0];
     EXPECT_TRUE(slot->aside.empty());
+}
+
+TEST_F(SnapshotStoreTest, TextReadAsANumberIsZeroWithOneLineNamingTheKey) {
+    slot->text = R"({"Score": "lots", "Best": 900})";
+    auto store = Open();
+    EXPECT_EQ(store->GetInt("Score"), 0);
+    EXPECT_EQ(store->GetInt("Score"), 0);
+    EXPECT_EQ(store->GetInt("Best"), 900);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find("\"Score\""), std::string::npos) << log[0];
 }
 
 TEST_F(SnapshotStoreTest, FailedWritesStayPendingAndAreRetriedEveryFrame) {

@@ -50,6 +50,19 @@ TEST(FallTick, CheckDownLooksOnlyBelowTheLowestBoxOfEachColumn) {
     EXPECT_TRUE(game.CheckDown()) << "no piece, nothing in the way";
 }
 
+TEST(FallTick, ASettledBoxInAGapOfThePieceHoldsItUp) {
+    PlayFixture f;
+    ControlGame& game = f.Game();
+    // A U on its side, open to the left, around a settled box: its upper arm stands on it.
+    f.PlacePiece({{5, 12}, {6, 12}, {6, 11}, {6, 10}, {5, 10}}, {6, 11}, PieceType::U);
+    game.SpawnBox({5, 11}, BoxColor::Grey);
+    EXPECT_FALSE(game.CheckDown());
+    f.StartFall();
+    f.Steps(2);
+    ASSERT_TRUE(f.Occupied(5, 11));
+    EXPECT_EQ(game.Matrix[5][11]->color, BoxColor::Grey) << "the settled box keeps its cell";
+}
+
 // Rows 3 and 4 wait for the two boxes of a vertical piece in column 0; a box above them
 // drops by two.
 struct TwoRowClear : PlayFixture {

@@ -89,6 +89,17 @@ TEST(Sideways, WallsAndSettledBoxesBlockThePieceItsOwnBoxesDoNot) {
         {"own boxes in the way, right", {{4, 5}, {5, 5}, {6, 5}}, {}, false, true},
         {"settled box diagonal", {{4, 5}, {5, 5}}, {{3, 6}, {3, 4}}, true, true},
         {"settled box on the far side", {{4, 5}, {5, 5}}, {{6, 5}}, true, true},
+        // The arms of a U around a settled box: the far arm would move onto it.
+        {"settled box between the arms, left",
+         {{2, 2}, {3, 2}, {4, 2}, {2, 1}, {4, 1}},
+         {{3, 1}},
+         true,
+         false},
+        {"settled box between the arms, right",
+         {{2, 2}, {3, 2}, {4, 2}, {2, 1}, {4, 1}},
+         {{3, 1}},
+         false,
+         false},
     };
     for (const BlockCase& row : cases) {
         PlayFixture f;

@@ -238,6 +238,23 @@ TEST(ScriptDriverBinary, ReportsWhatStoppedItWithANonZeroExit) {
          "",
          2,
          "cannot read the script"},
+        // Reading must end: no endless line, no file that is no file.
+        {"ScriptWithoutLineEnds",
+         {"--headless", "--script", "/dev/zero", "--store", store, "--levels", levels},
+         "",
+         2,
+         "/dev/zero:1: a line is at most 4096 characters"},
+        {"ScriptIsAFolder",
+         {"--headless", "--script", folder.path.string(), "--store", store, "--levels", levels},
+         "",
+         2,
+         folder.path.string() + ": cannot read the script after line 0"},
+        {"SettingsIsADevice",
+         {"--headless", "--script", "-", "--store", store, "--levels", levels, "--settings",
+          "/dev/zero"},
+         "",
+         1,
+         "/dev/zero: cannot read the settings file: not a regular file"},
     };
     for (const Case& c : cases) {
         const RunResult result = RunBinary(folder, c.args, c.input);

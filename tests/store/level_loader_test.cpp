@@ -168,6 +168,26 @@ TEST_F(LevelFolder, ABadLevelStopsLoadingAndNamesItsFile) {
         << malformed.Error();
 }
 
+TEST_F(LevelFolder, APathThatIsNoLevelTextIsRefusedBeforeItIsRead) {
+    Write("huge.txt", LevelText(Missions("2_1", "0_0"), EmptyRows()));
+    fs::resize_file(folder / "huge.txt", 3u << 20);  // sparse: no 3 MiB are written
+    fs::create_symlink("/dev/zero", folder / "endless.txt");
+    const struct {
+        const char* name;
+        const char* message;
+    } cases[] = {{"huge.txt", "huge.txt: too large (3145728 bytes; at most 1048576 are read)"},
+                 {"endless.txt", "endless.txt: not a regular file"},
+                 {"missing.txt", "missing.txt: no such file"}};
+    for (const auto& c : cases) {
+        const auto level = LoadLevelFile(folder / c.name, Sink());
+        ASSERT_FALSE(level.Ok()) << c.name;
+        EXPECT_NE(level.Error().find(c.message), std::string::npos) << level.Error();
+    }
+    const auto levels = LoadLevels(folder, Sink());
+    ASSERT_FALSE(levels.Ok());
+    EXPECT_NE(levels.Error().find("huge.txt: too large"), std::string::npos) << levels.Error();
+}
+
 // The shipped levels: all readable and playable, every mission kind used, and boards that
 // leave room for new pieces.
 TEST(ShippedLevelsTest, FormACompleteSeries) {

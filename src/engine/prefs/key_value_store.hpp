@@ -34,6 +34,10 @@ public:
     /// Writes everything set since the last commit in one step; no-op when nothing changed.
     virtual void CommitFrame() = 0;
 
+    /// Why nothing of this run reaches a file, in words for the player ("the save file is
+    /// read-only"); empty while writes are saved.
+    virtual std::string NotSavingReason() const { return {}; }
+
 protected:
     RowTables tables_;
 };

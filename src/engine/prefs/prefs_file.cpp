@@ -2,13 +2,15 @@
 
 #include <sqlite3.h>
 
-#include <climits>
-#include <cmath>
+#include <cctype>
 #include <ctime>
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
 #include <system_error>
 #include <utility>
+
+#include "engine/prefs/sqlite_checks.hpp"
 
 namespace engine {
 namespace {
@@ -18,14 +20,10 @@ namespace fs = std::filesystem;
 // Another process may hold the file for a moment; opening may wait this long, frames never do.
 constexpr int kOpenBusyMilliseconds = 200;
 
-// Damaged: the file is in the way and may be moved aside. Unavailable: the file may be fine
-// (locked, no permission, no space), so it is left alone.
-enum class Fault { None, Damaged, Unavailable };
-
-struct OddValues {
-    int count = 0;
-    std::string firstKey;
-};
+// Damaged: the file is in the way and may be moved aside. ReadOnly: the file can be read but not
+// written (mode, mount). Unavailable: the file may be fine (locked, no permission, no space), so
+// it is left alone.
+enum class Fault { None, Damaged, ReadOnly, Unavailable };
 
 struct Attempt {
     SqliteConnection connection;
@@ -45,123 +43,93 @@ Attempt Failed(Fault fault, std::string reason) {
 // Our statements are fixed, so a plain SQL error means the file's schema is in the way.
 Attempt FailedWith(int code, sqlite3* connection) {
     const int primary = code & 0xff;
+    if (primary == SQLITE_READONLY) return Failed(Fault::ReadOnly, ErrorText(connection));
     const bool damaged =
         primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_ERROR;
     return Failed(damaged ? Fault::Damaged : Fault::Unavailable, ErrorText(connection));
 }
 
-int ClampToInt(sqlite3_int64 number) {
-    if (number < INT_MIN) return INT_MIN;
-    if (number > INT_MAX) return INT_MAX;
-    return static_cast<int>(number);
-}
-
-int ClampToInt(double number) {
-    if (number <= static_cast<double>(INT_MIN)) return INT_MIN;
-    if (number >= static_cast<double>(INT_MAX)) return INT_MAX;
-    return static_cast<int>(std::lround(number));
-}
-
-// Another writer may have left a REAL, a 64-bit integer, a blob or NULL. Numbers are clamped into
-// int range, blobs and NULLs read as missing; `exact` is false for all of these.
-std::optional<PrefsValue> ReadValue(sqlite3_stmt* row, int column, bool& exact) {
-    exact = true;
-    switch (sqlite3_column_type(row, column)) {
-        case SQLITE_INTEGER: {
-            const sqlite3_int64 number = sqlite3_column_int64(row, column);
-            const int clamped = ClampToInt(number);
-            exact = clamped == number;
-            return clamped;
-        }
-        case SQLITE_FLOAT: {
-            exact = false;
-            const double number = sqlite3_column_double(row, column);
-            if (std::isnan(number)) return std::nullopt;
-            return ClampToInt(number);
-        }
-        case SQLITE_TEXT:
-            return ColumnText(row, column);
-        default:
-            exact = false;
-            return std::nullopt;
+// The checks, then the set-up statements of a file that is written (none for one only read),
+// then every row into `attempt`. The write probe runs before the set-up changes the file, so
+// that a file moved aside keeps the bytes it had.
+void CheckAndLoad(sqlite3* db, Attempt& attempt, std::initializer_list<const char*> setup) {
+    int code = SQLITE_OK;
+    std::optional<std::string> problem = IntegrityProblem(db, code);
+    if (!problem && code == SQLITE_OK) problem = SchemaProblem(db, code);
+    if (!problem && code == SQLITE_OK && setup.size() > 0) problem = WriteProblem(db);
+    if (problem) {
+        attempt = Failed(Fault::Damaged, *problem);
+        return;
     }
-}
-
-// quick_check reads every page: a file that is not a database, or whose pages are damaged, is
-// found here, before anything is written into it.
-std::optional<std::string> IntegrityProblem(sqlite3* connection, int& code) {
-    std::string verdict;
-    code = RunFixed(connection, "PRAGMA quick_check", [&](sqlite3_stmt* row) {
-        if (verdict.empty()) verdict = ColumnText(row, 0);
-    });
-    if (code != SQLITE_OK || verdict == "ok") return std::nullopt;
-    return "integrity check: " + verdict;
-}
-
-// INSERT OR REPLACE keeps one row per key only if `key` alone is the primary key; an insert of
-// key and value must not break any other column.
-std::optional<std::string> SchemaProblem(sqlite3* connection, int& code) {
-    int columns = 0;
-    bool keyIsPrimary = false;
-    bool hasValue = false;
-    std::optional<std::string> problem;
-    code = RunFixed(connection, "PRAGMA table_info(prefs)", [&](sqlite3_stmt* row) {
-        ++columns;
-        const std::string name = ColumnText(row, 1);
-        const bool notNull = sqlite3_column_int(row, 3) != 0;
-        const bool hasDefault = sqlite3_column_type(row, 4) != SQLITE_NULL;
-        const int primaryRank = sqlite3_column_int(row, 5);
-        if (sqlite3_stricmp(name.c_str(), "key") == 0) {
-            keyIsPrimary = primaryRank == 1;
-        } else if (primaryRank != 0) {
-            problem = "table prefs has a primary key beyond column key";
-        } else if (sqlite3_stricmp(name.c_str(), "value") == 0) {
-            hasValue = true;
-        } else if (notNull && !hasDefault) {
-            problem = "table prefs requires column " + name;
-        }
-    });
-    if (code != SQLITE_OK || columns == 0 || problem) return problem;
-    if (!keyIsPrimary) return "table prefs lacks key as its primary key";
-    if (!hasValue) return "table prefs lacks column value";
-    return std::nullopt;
-}
-
-int LoadRows(sqlite3* connection, PrefsMirror& values, OddValues& odd) {
-    return RunFixed(connection, "SELECT key, value FROM prefs", [&](sqlite3_stmt* row) {
-        const std::string key = ColumnText(row, 0);
-        bool exact = true;
-        std::optional<PrefsValue> value = ReadValue(row, 1, exact);
-        if (!exact && odd.count++ == 0) odd.firstKey = key;
-        if (value) values.Set(key, std::move(*value));
-    });
+    for (const char* statement : setup) {
+        if (code == SQLITE_OK) code = RunFixed(db, statement);
+    }
+    if (code == SQLITE_OK) code = LoadRows(db, attempt.values, attempt.odd);
+    if (code != SQLITE_OK) attempt = FailedWith(code, db);
 }
 
 Attempt TryOpen(const std::string& path) {
     sqlite3* raw = nullptr;
     const int opened =
         sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    Attempt attempt;
-    attempt.connection.reset(raw);
+    SqliteConnection connection(raw);
     if (opened != SQLITE_OK) return FailedWith(opened, raw);
+    // SQLite quietly opens for reading only a file it may not write (mode 0444, a read-only mount).
+    if (sqlite3_db_readonly(raw, "main") == 1)
+        return Failed(Fault::ReadOnly, "no write permission");
     sqlite3_busy_timeout(raw, kOpenBusyMilliseconds);
-
-    int code = SQLITE_OK;
-    if (auto problem = IntegrityProblem(raw, code)) return Failed(Fault::Damaged, *problem);
-    if (code != SQLITE_OK) return FailedWith(code, raw);
-    if (auto problem = SchemaProblem(raw, code)) return Failed(Fault::Damaged, *problem);
-    if (code != SQLITE_OK) return FailedWith(code, raw);
 
     // The log's modes first: a new file's table then goes into the log, which needs no sync,
     // not through a rollback journal that syncs at every step (a first start waits on each).
-    for (const char* setup : {"PRAGMA synchronous=NORMAL", "PRAGMA journal_mode=WAL",
-                              "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value)"}) {
-        code = RunFixed(raw, setup);
-        if (code != SQLITE_OK) return FailedWith(code, raw);
-    }
-    code = LoadRows(raw, attempt.values, attempt.odd);
-    if (code != SQLITE_OK) return FailedWith(code, raw);
+    Attempt attempt;
+    CheckAndLoad(raw, attempt,
+                 {"PRAGMA synchronous=NORMAL", "PRAGMA journal_mode=WAL",
+                  "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value)"});
+    if (attempt.fault != Fault::None) return attempt;
     sqlite3_busy_timeout(raw, 0);
+    attempt.connection = std::move(connection);
+    return attempt;
+}
+
+// A path as an SQLite URI: every byte but the plainest is percent-encoded.
+std::string FileUri(const std::string& path, const char* query) {
+    constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const char c : path) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::isalnum(byte) != 0 || c == '/' || c == '.' || c == '-' || c == '_') {
+            uri += c;
+        } else {
+            uri += '%';
+            uri += kHex[byte >> 4];
+            uri += kHex[byte & 0xf];
+        }
+    }
+    return uri + "?" + query;
+}
+
+// Reads a file that cannot be written. A write-ahead file needs its index file beside it, which a
+// read-only folder cannot hold; the file is then read as it stands ("immutable"), without its
+// write-ahead part, which a normal close leaves empty.
+Attempt TryOpenReadOnly(const std::string& path) {
+    Attempt attempt;
+    for (const char* query : {"mode=ro", "immutable=1"}) {
+        sqlite3* raw = nullptr;
+        const int opened = sqlite3_open_v2(FileUri(path, query).c_str(), &raw,
+                                           SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        SqliteConnection connection(raw);
+        attempt = Attempt{};
+        if (opened != SQLITE_OK) {
+            attempt = FailedWith(opened, raw);
+            continue;
+        }
+        sqlite3_busy_timeout(raw, kOpenBusyMilliseconds);
+        CheckAndLoad(raw, attempt, {});
+        if (attempt.fault == Fault::None) {
+            attempt.connection = std::move(connection);
+            return attempt;
+        }
+    }
     return attempt;
 }
 
@@ -202,38 +170,62 @@ PrefsFile Opened(Attempt attempt, const std::string& path, const WarningSink& wa
     return PrefsFile{std::move(attempt.connection), std::move(attempt.values)};
 }
 
+const std::string kInMemory = "; settings stay in memory for this run";
+
+// The saved values of a file that cannot be written, for a run that saves nothing.
+PrefsFile OpenedReadOnly(const std::string& path, const std::string& reason,
+                         const WarningSink& warn) {
+    Attempt attempt = TryOpenReadOnly(path);
+    if (attempt.fault != Fault::None) {
+        warn("prefs: cannot open " + path + " (" + reason + "; reading it: " + attempt.reason +
+             ")" + kInMemory);
+        return {};
+    }
+    warn("prefs: " + path + " cannot be written (" + reason +
+         "); loaded it read-only: nothing of this run is saved");
+    PrefsFile file = Opened(std::move(attempt), path, warn);
+    file.readOnly = true;
+    return file;
+}
+
 }  // namespace
 
 PrefsFile OpenPrefsFile(const std::string& path, const WarningSink& warn) {
-    const std::string inMemory = "; settings stay in memory for this run";
-    const fs::path folder = fs::path(path).parent_path();
     std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    // SQLite would read a device and create its journal beside it; a folder is no file either.
+    if (fs::exists(status) && !fs::is_regular_file(status)) {
+        warn("prefs: " + path + " is not a regular file" + kInMemory);
+        return {};
+    }
+    const fs::path folder = fs::path(path).parent_path();
     if (!folder.empty()) {
         fs::create_directories(folder, error);
         if (error) {
             warn("prefs: cannot create folder " + folder.string() + " (" + error.message() + ")" +
-                 inMemory);
+                 kInMemory);
             return {};
         }
     }
 
     Attempt first = TryOpen(path);
     if (first.fault == Fault::None) return Opened(std::move(first), path, warn);
-    if (first.fault == Fault::Unavailable) {
-        warn("prefs: cannot open " + path + " (" + first.reason + ")" + inMemory);
+    if (first.fault != Fault::Damaged) {
+        if (fs::is_regular_file(path, error)) return OpenedReadOnly(path, first.reason, warn);
+        warn("prefs: cannot open " + path + " (" + first.reason + ")" + kInMemory);
         return {};
     }
 
     const std::string damaged = "prefs: " + path + " is damaged (" + first.reason + ")";
     std::string backup;
     if (auto problem = MoveAside(path, backup)) {
-        warn(damaged + " and cannot be moved aside (" + *problem + ")" + inMemory);
+        warn(damaged + " and cannot be moved aside (" + *problem + ")" + kInMemory);
         return {};
     }
     Attempt fresh = TryOpen(path);
     if (fresh.fault != Fault::None) {
         warn(damaged + "; moved it to " + backup + " but cannot start a fresh store (" +
-             fresh.reason + ")" + inMemory);
+             fresh.reason + ")" + kInMemory);
         return {};
     }
     warn(damaged + "; moved it to " + backup + " and started a fresh store");

@@ -32,4 +32,13 @@ bool PrefsMirror::Set(std::string_view key, PrefsValue value) {
     return true;
 }
 
+std::optional<std::string> PrefsMirror::TextReadAsNumber(std::string_view key,
+                                                         std::string_view where) const {
+    const PrefsValue* value = Find(key);
+    if (value == nullptr || !std::holds_alternative<std::string>(*value)) return std::nullopt;
+    if (!textReadAsNumber.emplace(key).second) return std::nullopt;
+    return "prefs: key \"" + std::string(key) + "\" in " + std::string(where) +
+           " holds text where a number belongs; it reads as 0";
+}
+
 }  // namespace engine

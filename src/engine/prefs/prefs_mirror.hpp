@@ -1,6 +1,8 @@
 #pragma once
 #include <functional>
 #include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -27,8 +29,14 @@ public:
     /// Every key and its value, in key order.
     const Values& All() const { return values; }
 
+    /// The line that says `key` of the store `where` holds text where a number is read, the
+    /// first time it is read so; nothing for a number, a missing key or a key already named.
+    /// Only an edited file puts text there, and it reads as 0.
+    std::optional<std::string> TextReadAsNumber(std::string_view key, std::string_view where) const;
+
 private:
     Values values;
+    mutable std::set<std::string, std::less<>> textReadAsNumber;  // keys already named
 };
 
 }  // namespace engine

@@ -70,6 +70,15 @@ SnapshotStore::SnapshotStore(std::unique_ptr<SnapshotSlot> storeSlot, WarningSin
     if (const std::optional<std::string> text = slot->Read()) Load(*text);
 }
 
+int SnapshotStore::GetInt(std::string_view key) const {
+    if (const auto line = mirror.TextReadAsNumber(key, slot->Name())) warn(*line);
+    return mirror.GetInt(key);
+}
+
+std::string SnapshotStore::NotSavingReason() const {
+    return persistent ? "" : "the saved games cannot be stored here";
+}
+
 void SnapshotStore::Load(const std::string& text) {
     json parsed = json::parse(text, nullptr, false);
     if (!parsed.is_object()) {

@@ -34,7 +34,8 @@ public:
     /// or texts are clamped or read as missing. Each recovery is one line to `warn`.
     explicit SnapshotStore(std::unique_ptr<SnapshotSlot> slot, WarningSink warn = {});
 
-    int GetInt(std::string_view key) const override { return mirror.GetInt(key); }
+    /// 0 also for a key holding text, which is reported once per key: the slot was edited.
+    int GetInt(std::string_view key) const override;
     std::string GetString(std::string_view key) const override { return mirror.GetString(key); }
     bool HasKey(std::string_view key) const override { return mirror.HasKey(key); }
     void SetInt(std::string_view key, int value) override;
@@ -45,6 +46,7 @@ public:
     /// Writes the snapshot when a value changed since the last commit. A failed write is
     /// logged (once until one succeeds again) and retried every frame.
     void CommitFrame() override;
+    std::string NotSavingReason() const override;
 
     /// False when the slot is not written (its damaged text could not be kept aside).
     bool IsPersistent() const { return persistent; }

@@ -11,10 +11,18 @@
 
 namespace engine {
 
+namespace {
+
+constexpr int kQuitBusyMilliseconds = 1000;
+
+}  // namespace
+
 SqliteStore::SqliteStore(const std::string& storePath, WarningSink warnSink)
     : warn(warnSink ? std::move(warnSink) : WarningSink(WarnToStderr)), path(storePath) {
     PrefsFile file = OpenPrefsFile(path, warn);
     mirror = std::move(file.values);
+    readOnly = file.readOnly;
+    if (readOnly) readOnlyConnection = std::move(file.connection);
     if (!file.connection) return;
     sqlite3* db = file.connection.get();
     Statements prepared{
@@ -31,7 +39,24 @@ SqliteStore::SqliteStore(const std::string& storePath, WarningSink warnSink)
 }
 
 SqliteStore::~SqliteStore() {
+    if (!connection) return;
+    // Quitting may wait for another process's lock; a frame never does.
+    sqlite3_busy_timeout(connection.get(), kQuitBusyMilliseconds);
     CommitFrame();
+    if (!HasPendingWrites()) return;
+    warn("prefs: quitting with " + std::to_string(pending.size() + pendingRows.size()) +
+         " value(s) not saved to " + path + " (" + lastFailure +
+         "): the game resumes from its last saved moment");
+}
+
+int SqliteStore::GetInt(std::string_view key) const {
+    if (const auto line = mirror.TextReadAsNumber(key, path)) warn(*line);
+    return mirror.GetInt(key);
+}
+
+std::string SqliteStore::NotSavingReason() const {
+    if (connection) return {};
+    return readOnly ? "the save file is read-only" : "the save file cannot be used";
 }
 
 void SqliteStore::SetInt(std::string_view key, int value) {
@@ -56,14 +81,18 @@ void SqliteStore::DefineTable(const TableDefinition& table) {
     if (!named) {
         warn("prefs: table " + table.name + " has a name the file cannot hold; its rows stay " +
              "in memory for this run");
-    } else if (connection) {
+    } else if (connection || readOnlyConnection) {
         SqliteTable opened;
-        if (auto problem = OpenSqliteTable(connection.get(), table, opened)) {
-            warn("prefs: table " + table.name + " of " + path + " cannot be used (" + *problem +
-                 "); its rows stay in memory for this run");
+        sqlite3* db = connection ? connection.get() : readOnlyConnection.get();
+        if (auto problem = OpenSqliteTable(db, table, opened)) {
+            // A file that cannot be written may predate the table; the start said it saves nothing.
+            if (!readOnly) {
+                warn("prefs: table " + table.name + " of " + path + " cannot be used (" + *problem +
+                     "); its rows stay in memory for this run");
+            }
         } else {
             tables_.Define(table, std::move(opened.rows));
-            inserts.emplace(table.name, std::move(opened.insert));
+            if (connection) inserts.emplace(table.name, std::move(opened.insert));
             return;
         }
     }
@@ -84,6 +113,7 @@ void SqliteStore::CommitFrame() {
         return;
     }
     if (const auto failure = WritePending()) {
+        lastFailure = *failure;
         if (failedCommits++ == 0) {
             warn("prefs: cannot save to " + path + " (" + *failure +
                  "); keeping the writes and retrying every frame");

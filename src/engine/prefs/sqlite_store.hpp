@@ -25,13 +25,15 @@ public:
     /// started; if no file can be opened the store keeps its values in memory only. Each such
     /// recovery is one line to `warn` (standard error when empty). Never throws for a bad file.
     explicit SqliteStore(const std::string& path, WarningSink warn = {});
-    /// Commits what is still pending, so a normal close keeps the last writes; a killed process
-    /// loses only the frame it had not committed.
+    /// Commits what is still pending, waiting a moment for another process's lock, so a normal
+    /// close keeps the last writes; what still cannot be written is reported in one line. A
+    /// killed process loses only the frame it had not committed.
     ~SqliteStore() override;
     SqliteStore(const SqliteStore&) = delete;
     SqliteStore& operator=(const SqliteStore&) = delete;
 
-    int GetInt(std::string_view key) const override { return mirror.GetInt(key); }
+    /// 0 also for a key holding text, which is reported once per key: the file was edited.
+    int GetInt(std::string_view key) const override;
     std::string GetString(std::string_view key) const override { return mirror.GetString(key); }
     bool HasKey(std::string_view key) const override { return mirror.HasKey(key); }
     void SetInt(std::string_view key, int value) override;
@@ -43,9 +45,12 @@ public:
     /// All pending keys in one transaction, or none of them; a failure is logged (once until a
     /// commit succeeds again) and the writes stay pending for the next frame. Never throws.
     void CommitFrame() override;
+    std::string NotSavingReason() const override;
 
-    /// False when no file could be opened and the values live in memory only.
+    /// False when no file can be written and the values live in memory only.
     bool IsPersistent() const { return connection != nullptr; }
+    /// True when the values were loaded from a file that cannot be written.
+    bool IsReadOnly() const { return readOnly; }
     /// True while written keys wait for a commit, also after a commit that failed.
     bool HasPendingWrites() const { return !pending.empty() || !pendingRows.empty(); }
 
@@ -73,6 +78,9 @@ private:
     std::set<std::string, std::less<>> pending;
     std::vector<std::pair<std::string, TableRow>> pendingRows;  ///< table and row, in order
     int failedCommits = 0;
+    std::string lastFailure;
+    bool readOnly = false;
+    SqliteConnection readOnlyConnection;  ///< the file that cannot be written: tables read from it
     SqliteConnection connection;
     Statements statements;  // after the connection: finalized before it closes
     std::map<std::string, SqliteStatement, std::less<>> inserts;  ///< by table, the same
