@@ -17,7 +17,7 @@ struct Options {
     std::string levelsDir;     ///< empty: the levels of the game's data folder
     std::string settingsFile;  ///< empty: the settings of the game's data folder
     double dt = 1.0 / 60.0;
-    bool testAds = false;  ///< a script run shows the visible test advertisements
+    bool testAds = false;                  ///< a script run shows the visible test advertisements
     std::vector<std::string> checkLevels;  ///< paths after --check-levels
     bool checkLevelsMode = false;
     std::string renderer = "auto";  ///< "auto", "software" or "accelerated"
