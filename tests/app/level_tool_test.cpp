@@ -1,16 +1,15 @@
 // Runs `boxfall --check-levels` on small level files and reads its JSON lines.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "support/run_program.hpp"
 
 namespace fs = std::filesystem;
 
@@ -48,15 +47,14 @@ protected:
     }
 
     RunResult Run(const std::vector<fs::path>& paths) {
-        const fs::path output = folder / "output.jsonl";
-        std::string command = std::string("\"") + BOXFALL_BINARY + "\" --check-levels";
+        std::vector<std::string> args{"--check-levels"};
         for (const fs::path& path : paths)
-            command += " \"" + path.string() + "\"";
-        command += " > \"" + output.string() + "\"";
-        const int status = std::system(command.c_str());
+            args.push_back(path.string());
+        const testing_support::ProgramRun run =
+            testing_support::RunProgram(BOXFALL_BINARY, args, folder);
         RunResult result;
-        if (status != -1 && WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
-        std::ifstream in(output);
+        result.exitCode = run.code;
+        std::istringstream in(run.out);
         std::string line;
         while (std::getline(in, line)) {
             result.lines.push_back(nlohmann::json::parse(line, nullptr, false));

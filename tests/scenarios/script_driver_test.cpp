@@ -1,15 +1,12 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "scenarios/scenario_app.hpp"
+#include "support/run_program.hpp"
 
 namespace {
 
@@ -158,28 +155,12 @@ TEST(ScriptDriver, AClickOnTheClassicButtonStartsClassic) {
     EXPECT_EQ(dumps[1]["texts"]["speed"], "1");
 }
 
-// The real binary, run with arguments it is given one by one (each quoted for the shell; the
-// paths are made by the test and hold no quote).
+// The real binary, run with an argument vector in the test's folder.
 RunResult RunBinary(const TempFolder& folder, const std::vector<std::string>& args,
                     const std::string& input = "") {
-    const std::string in = (folder.path / "stdin.txt").string();
-    const std::string out = (folder.path / "stdout.txt").string();
-    const std::string err = (folder.path / "stderr.txt").string();
-    folder.Write("stdin.txt", input);
-    std::string command = std::string("'") + BOXFALL_BINARY + "'";
-    for (const std::string& arg : args)
-        command += " '" + arg + "'";
-    command += " < '" + in + "' > '" + out + "' 2> '" + err + "'";
-    const int status = std::system(command.c_str());
-    RunResult result;
-    result.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    auto read = [](const std::string& path) {
-        std::ifstream file(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(file), {});
-    };
-    result.out = read(out);
-    result.err = read(err);
-    return result;
+    const testing_support::ProgramRun run =
+        testing_support::RunProgram(BOXFALL_BINARY, args, folder.path, input);
+    return {run.code, run.out, run.err};
 }
 
 TEST(ScriptDriverBinary, RunsAScriptFileAndPrintsTheDump) {

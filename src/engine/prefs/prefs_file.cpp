@@ -3,13 +3,13 @@
 #include <sqlite3.h>
 
 #include <cctype>
-#include <ctime>
 #include <filesystem>
 #include <initializer_list>
 #include <optional>
 #include <system_error>
 #include <utility>
 
+#include "engine/prefs/damaged_name.hpp"
 #include "engine/prefs/sqlite_checks.hpp"
 
 namespace engine {
@@ -133,18 +133,10 @@ Attempt TryOpenReadOnly(const std::string& path) {
     return attempt;
 }
 
-std::string Timestamp() {
-    const std::time_t now = std::time(nullptr);
-    const std::tm* local = std::localtime(&now);
-    char text[32] = "00000000-000000";
-    if (local != nullptr) std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", local);
-    return text;
-}
-
 // Keeps the damaged file, and any journal beside it, under a dated name no earlier backup holds.
 // Returns the reason when the file cannot be moved.
 std::optional<std::string> MoveAside(const std::string& path, std::string& backup) {
-    const std::string stem = path + ".damaged-" + Timestamp();
+    const std::string stem = DamagedName(path);
     backup = stem;
     std::error_code error;
     for (int copy = 2; fs::exists(backup, error); ++copy)

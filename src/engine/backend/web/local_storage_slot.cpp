@@ -1,24 +1,12 @@
 #include "engine/backend/web/local_storage_slot.hpp"
 
 #include <cstdlib>
-#include <ctime>
 #include <memory>
 
 #include "engine/backend/web/js_bridge.hpp"
+#include "engine/prefs/damaged_name.hpp"
 
 namespace engine::web {
-
-namespace {
-
-std::string Timestamp() {
-    const std::time_t now = std::time(nullptr);
-    const std::tm* local = std::localtime(&now);
-    char text[32] = "00000000-000000";
-    if (local != nullptr) std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", local);
-    return text;
-}
-
-}  // namespace
 
 std::optional<std::string> LocalStorageSlot::Read() const {
     const std::unique_ptr<char, decltype(&std::free)> text(boxfall_storage_get(key_.c_str()),
@@ -32,7 +20,7 @@ bool LocalStorageSlot::Write(const std::string& text) {
 }
 
 std::string LocalStorageSlot::KeepAside(const std::string& text) {
-    const std::string stem = key_ + ".damaged-" + Timestamp();
+    const std::string stem = DamagedName(key_);
     std::string name = stem;
     for (int copy = 2; boxfall_storage_has(name.c_str()) != 0; ++copy)
         name = stem + "-" + std::to_string(copy);

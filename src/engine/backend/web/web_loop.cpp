@@ -22,17 +22,6 @@ namespace {
 // browser frame may come late.
 constexpr double kLeadSeconds = 0.08;
 
-bool SameItem(const DrawItem& a, const DrawItem& b) {
-    return a.kind == b.kind && a.look == b.look && a.variant == b.variant && a.x == b.x &&
-           a.y == b.y && a.width == b.width && a.height == b.height && a.color == b.color &&
-           a.tint == b.tint && a.text == b.text && a.fontSize == b.fontSize && a.align == b.align &&
-           a.layer == b.layer;
-}
-
-bool SameList(const std::vector<DrawItem>& a, const std::vector<DrawItem>& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), SameItem);
-}
-
 class WebLoop {
 public:
     WebLoop(Scene& scene, Camera& camera, KeyHandler& keys, raster::GlyphAtlas atlas,
@@ -55,7 +44,7 @@ public:
             scene_.Step();
         std::vector<DrawItem> items = BuildDrawList(scene_, camera_);
         // Drawn only when something changed: the canvas keeps showing the last frame.
-        const bool present = size[2] != 0 || !painted_ || !SameList(items, shown_);
+        const bool present = size[2] != 0 || !painted_ || items != shown_;
         if (present) {
             painter_.Paint(
                 items, raster::FitCanvas(static_cast<float>(size[0]), static_cast<float>(size[1])));
