@@ -144,14 +144,17 @@ std::vector<int> GetTypeDataInLine(std::string_view data, const LogSink& log) {
     const std::vector<std::string_view> fields = Split(data, ',');
     for (std::size_t i = 0; i < fields.size(); ++i) {
         const std::string_view field = fields[i];
-        const std::string where = "cell field " + std::to_string(i + 1) + " " + Quoted(field);
+        // Named only for a log line: a level has hundreds of good cells.
+        const auto where = [&] {
+            return "cell field " + std::to_string(i + 1) + " " + Quoted(field);
+        };
         if (field.size() < 2) {
-            if (log) log(where + " is shorter than two characters");
+            if (log) log(where() + " is shorter than two characters");
             continue;
         }
         const char digit = field[1];
         if (digit < '0' || digit > '9') {
-            if (log) log(where + ": its second character is not a digit 0 to 9");
+            if (log) log(where() + ": its second character is not a digit 0 to 9");
             continue;
         }
         cells.push_back(digit - '0');
