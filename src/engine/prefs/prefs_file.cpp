@@ -81,10 +81,13 @@ Attempt TryOpen(const std::string& path) {
 
     // The log's modes first: a new file's table then goes into the log, which needs no sync,
     // not through a rollback journal that syncs at every step (a first start waits on each).
+    // Switching a new file to the log is not synced either: a file cut short there held
+    // nothing yet, and a damaged file is moved aside.
     Attempt attempt;
     CheckAndLoad(raw, attempt,
-                 {"PRAGMA synchronous=NORMAL", "PRAGMA journal_mode=WAL",
-                  "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value)"});
+                 {"PRAGMA synchronous=OFF", "PRAGMA journal_mode=WAL",
+                  "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value)",
+                  "PRAGMA synchronous=NORMAL"});
     if (attempt.fault != Fault::None) return attempt;
     sqlite3_busy_timeout(raw, 0);
     attempt.connection = std::move(connection);
