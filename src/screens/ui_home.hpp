@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/scene/component.hpp"
 #include "engine/scene/game_object.hpp"
-#include "playfield/game_types.hpp"
 #include "engine/ui/widgets.hpp"
+#include "playfield/game_types.hpp"
 
 /// The home screen: the mode buttons and the way back from the level list.
 class UIHome : public engine::Component {
