@@ -28,6 +28,9 @@ void SettingsReader::Read(const char* field, float& out) {
     const nlohmann::json* value = Field(field);
     if (value == nullptr) return;
     if (!value->is_number() || !std::isfinite(value->get<double>())) return Fail(field, "a number");
+    // A larger number would turn into infinity as a float.
+    if (std::abs(value->get<double>()) > std::numeric_limits<float>::max())
+        return Fail(field, "a number between -3.4e38 and 3.4e38");
     out = value->get<float>();
 }
 

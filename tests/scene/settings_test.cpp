@@ -37,6 +37,8 @@ TEST(Settings, ABadValueIsAnErrorNamingFileAndField) {
         {R"({"ControlGame": 5})", "s.json: ControlGame: expected an object of fields"},
         {R"({"ControlGame": {"timeToHorizontal": "fast"}})",
          "s.json: ControlGame.timeToHorizontal: expected a number"},
+        {R"({"ControlGame": {"countTime": 1.1e47}})",
+         "s.json: ControlGame.countTime: expected a number between -3.4e38 and 3.4e38"},
         {R"({"ControlGame": {"timeToMoveDownLow": 0}})",
          "s.json: ControlGame.timeToMoveDownLow: expected a number above 0"},
         {R"({"ManagerAds": {"bannerType": 4294967296}})",
