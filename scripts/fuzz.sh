@@ -101,13 +101,17 @@ cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$(nproc)" --target "fuzz_$target" >/dev/null
 dict=()
 [ -f "tests/fuzz/dict/$target.dict" ] && dict=(-dict="tests/fuzz/dict/$target.dict")
+# BOXFALL_FUZZ_SEED fixes libFuzzer's random choices, so that a run from the same corpus
+# repeats (the test script's runs); without it every run takes new ones.
+seed=()
+[ -n "${BOXFALL_FUZZ_SEED:-}" ] && seed=(-seed="$BOXFALL_FUZZ_SEED")
 log="build/fuzz/$target.log"
 
 echo "== fuzz $target for ${seconds}s (log: $log)"
 status=0
 ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
     "build/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 \
-    -print_final_stats=1 -artifact_prefix="$findings/" "${dict[@]}" \
+    -print_final_stats=1 -artifact_prefix="$findings/" "${dict[@]}" "${seed[@]}" \
     "$corpus" "tests/fuzz/corpus/$target" >"$log" 2>&1 || status=$?
 
 # The last status line and the final counters: executions and coverage (edges, features).

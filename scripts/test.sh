@@ -26,8 +26,10 @@ scripts/web_test_setup.sh
 (cd tests/web && node --test)
 
 # Every fuzz target for a short while from its committed seeds (scripts/fuzz.sh runs one longer);
-# a failing input fails the run.
+# a failing input fails the run. The runs take fixed random choices, so that a failure here
+# repeats (BOXFALL_FUZZ_SEED= empty takes new ones each run).
 fuzz_seconds="${BOXFALL_FUZZ_SECONDS:-20}"
+export BOXFALL_FUZZ_SEED="${BOXFALL_FUZZ_SEED-1}"
 for target in $(scripts/fuzz.sh --list); do
     status=0
     scripts/fuzz.sh "$target" "$fuzz_seconds" || status=$?
