@@ -17,17 +17,18 @@ bool SameCells(const Piece& a, const Piece& b) {
 
 }  // namespace
 
-std::deque<Action> MovesFor(const Choice& choice) {
-    std::deque<Action> moves;
-    if (choice.hold) moves.push_back(Action::Hold);
+std::deque<PlayerCommand> MovesFor(const Choice& choice) {
+    std::deque<PlayerCommand> moves;
+    if (choice.hold) moves.push_back(PlayerCommand::Hold);
     for (int i = 0; i < choice.placement.turns; ++i)
-        moves.push_back(Action::Turn);
-    const Action press = choice.placement.shift < 0 ? Action::PressLeft : Action::PressRight;
+        moves.push_back(PlayerCommand::Rotate);
+    const PlayerCommand press =
+        choice.placement.shift < 0 ? PlayerCommand::MoveLeft : PlayerCommand::MoveRight;
     for (int i = 0; i < std::abs(choice.placement.shift); ++i) {
         moves.push_back(press);
-        moves.push_back(Action::Release);
+        moves.push_back(PlayerCommand::StopHorizontal);
     }
-    moves.push_back(Action::Drop);
+    moves.push_back(PlayerCommand::HardDrop);
     return moves;
 }
 
@@ -48,7 +49,7 @@ void BotPlayer::Act(ControlGame& game, bool playing) {
         Plan(view, !heldThisPiece_);
     }
     if (moves_.empty()) return;
-    const Action next = moves_.front();
+    const PlayerCommand next = moves_.front();
     moves_.pop_front();
     Press(game, next);
 }
@@ -73,51 +74,35 @@ void BotPlayer::Plan(const GameView& view, bool mayHold) {
         moves_ = MovesFor(choice);
         target_ = choice.placement.landing;
     } else {
-        moves_ = {Action::Drop};
+        moves_ = {PlayerCommand::HardDrop};
         target_ = view.piece;
         Drop(view.board, target_);
     }
     holdsFalling_ = choice.hold && view.holdsFalling;
-    if (directionHeld_) moves_.push_front(Action::Release);
+    if (directionHeld_) moves_.push_front(PlayerCommand::StopHorizontal);
     plannedOn_ = view.board;
     planned_ = true;
 }
 
 bool BotPlayer::StillLeadsThere(const GameView& view) const {
     // The piece the plan steers comes out of the hold: there is nothing to check before.
-    if (holdsFalling_ && !moves_.empty() && moves_.front() == Action::Hold) return true;
+    if (holdsFalling_ && !moves_.empty() && moves_.front() == PlayerCommand::Hold) return true;
     Piece piece = view.piece;
-    for (const Action action : moves_) {
-        if (action == Action::Turn && !Turn(view.board, piece)) return false;
-        if (action == Action::PressLeft && !Shift(view.board, piece, -1, 0)) return false;
-        if (action == Action::PressRight && !Shift(view.board, piece, 1, 0)) return false;
+    for (const PlayerCommand command : moves_) {
+        if (command == PlayerCommand::Rotate && !Turn(view.board, piece)) return false;
+        if (command == PlayerCommand::MoveLeft && !Shift(view.board, piece, -1, 0)) return false;
+        if (command == PlayerCommand::MoveRight && !Shift(view.board, piece, 1, 0)) return false;
     }
     Drop(view.board, piece);
     return SameCells(piece, target_);
 }
 
-void BotPlayer::Press(ControlGame& game, Action action) {
-    switch (action) {
-        case Action::Hold:
-            heldThisPiece_ = true;
-            game.Hold();
-            break;
-        case Action::Turn:
-            game.Rotate();
-            break;
-        case Action::PressLeft:
-        case Action::PressRight:
-            directionHeld_ = true;
-            game.MoveHorizontal(action == Action::PressLeft);
-            break;
-        case Action::Release:
-            directionHeld_ = false;
-            game.StopHorizontal();
-            break;
-        case Action::Drop:
-            game.HardDrop();
-            break;
-    }
+void BotPlayer::Press(ControlGame& game, PlayerCommand command) {
+    if (command == PlayerCommand::Hold) heldThisPiece_ = true;
+    if (command == PlayerCommand::MoveLeft || command == PlayerCommand::MoveRight)
+        directionHeld_ = true;
+    if (command == PlayerCommand::StopHorizontal) directionHeld_ = false;
+    game.Give(command);
 }
 
 }  // namespace bot

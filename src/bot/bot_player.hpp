@@ -5,17 +5,15 @@
 #include "bot/evaluation.hpp"
 #include "bot/game_view.hpp"
 #include "bot/placement_search.hpp"
+#include "playfield/play_observer.hpp"
 
 class ControlGame;
 
 namespace bot {
 
-/// One press of a player control.
-enum class Action { Hold, Turn, PressLeft, PressRight, Release, Drop };
-
 /// The moves that bring the falling piece to a chosen placement: hold, turns, taps (a press
 /// and, a step later, its release) and the hard drop.
-std::deque<Action> MovesFor(const Choice& choice);
+std::deque<PlayerCommand> MovesFor(const Choice& choice);
 
 /// The computer player. Between two game steps it looks at the game as a player sees it and
 /// presses at most one control, through the same operations as the on-screen buttons. For each
@@ -34,10 +32,10 @@ public:
 private:
     void Plan(const GameView& view, bool mayHold);
     bool StillLeadsThere(const GameView& view) const;
-    void Press(ControlGame& game, Action action);
+    void Press(ControlGame& game, PlayerCommand command);
 
     Weights weights_;
-    std::deque<Action> moves_;
+    std::deque<PlayerCommand> moves_;
     Board plannedOn_;  ///< the settled boxes when the plan was made
     Piece target_;     ///< where the plan lands the piece
     bool planned_ = false;

@@ -107,6 +107,9 @@ public:
     bool CheckHorizontal(bool isLeft) const;
     bool BoxMustCheckHorizontal(Location loc, bool isLeft) const;
 
+    /// Carries out a player command as its control does (what replays and the bot press).
+    void Give(PlayerCommand command);
+
     // Hard drop and the landing shadow.
     /// Rows the falling piece can still fall; 0 when it rests or there is none.
     int32_t DropDistance() const;

@@ -13,31 +13,6 @@ namespace {
 // A playback whose game stands still this long (a difference froze it) has ended.
 constexpr int kIdleStepLimit = 20 * 60;
 
-void Apply(ControlGame& game, PlayerCommand command) {
-    switch (command) {
-        case PlayerCommand::MoveLeft:
-            return game.MoveHorizontal(true);
-        case PlayerCommand::MoveRight:
-            return game.MoveHorizontal(false);
-        case PlayerCommand::StopHorizontal:
-            return game.StopHorizontal();
-        case PlayerCommand::Rotate:
-            return game.Rotate();
-        case PlayerCommand::RotateBack:
-            return game.RotateBack();
-        case PlayerCommand::HardDrop:
-            return game.HardDrop();
-        case PlayerCommand::Hold:
-            return game.Hold();
-        case PlayerCommand::IncreaseSpeed:
-            return game.IncreaseSpeed();
-        case PlayerCommand::DecreaseSpeed:
-            return game.DecreaseSpeed();
-        case PlayerCommand::Revive:
-            return game.ApplyRevival();
-    }
-}
-
 std::string Described(const ReplayCommand& command) {
     return "'" + std::string(CommandName(command.command)) + "' at step " +
            std::to_string(command.step);
@@ -125,7 +100,7 @@ void ReplayPlayer::AfterStep() {
 
 void ReplayPlayer::Give(const ReplayCommand& command) {
     const size_t recordedBefore = recorder_->Current().commands.size();
-    Apply(*ControlGame::instance, command.command);
+    ControlGame::instance->Give(command.command);
     ++next_;
     const auto& recorded = recorder_->Current().commands;
     if (!recorder_->Recording() || recorded.size() != recordedBefore + 1) {
