@@ -116,6 +116,30 @@ TEST_F(SoundMixerTest, ASynthesisedClipIsMadeWhenItFirstPlaysAndOnlyOnce) {
     EXPECT_EQ(made, 1);
 }
 
+// Where nothing can be heard, players move on exactly as mixing moves them, looping or
+// finishing, but no clip is synthesised for it.
+TEST_F(SoundMixerTest, AdvancingMovesPlayersAsMixingDoesWithoutMakingTheirSamples) {
+    int made = 0;
+    auto unheard = std::make_shared<engine::AudioClipData>("made", kRate, 100, [&made] {
+        ++made;
+        return std::vector<float>(100, 0.5f);
+    });
+    SoundPlayer& oneShot = AddPlayer(unheard);
+    SoundPlayer& looping = AddPlayer(Ramp(70), true);
+    SoundPlayer& slow = AddPlayer(Ramp(100, kRate / 2));
+    engine::AdvanceSoundPlayers(scene, kRate, 60);
+    EXPECT_EQ(oneShot.Position(), 60u);
+    EXPECT_EQ(looping.Position(), 60u);
+    EXPECT_EQ(slow.Position(), 30u);
+    engine::AdvanceSoundPlayers(scene, kRate, 60);
+    EXPECT_FALSE(oneShot.IsPlaying());
+    EXPECT_EQ(looping.Position(), 50u) << "wrapped";
+    EXPECT_TRUE(looping.IsPlaying());
+    EXPECT_EQ(slow.Position(), 60u);
+    EXPECT_EQ(made, 0);
+    EXPECT_FLOAT_EQ(Mix(1)[0], 0.051f + 0.061f) << "mixing goes on from there";
+}
+
 TEST_F(SoundMixerTest, PlayersAddUpWithTheirVolumesAndTheSumIsClipped) {
     auto loud = std::make_shared<engine::AudioClipData>("loud", kRate, std::vector(10, 0.6f));
     AddPlayer(loud).volume = 0.5f;

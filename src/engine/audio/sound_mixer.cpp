@@ -10,10 +10,12 @@ namespace engine {
 
 namespace {
 
-// Adds the player into out; false when a one-shot clip ran out.
-bool AddPlayer(SoundPlayer& player, int sampleRate, std::span<float> out) {
-    const std::vector<float>& samples = player.clip->Samples();
-    const size_t length = samples.size();
+// Moves the player on by `count` samples, adding them into `out` unless it is empty (nobody
+// hears them: the clip's samples are then neither made nor read); false when a one-shot clip
+// ran out.
+bool AddPlayer(SoundPlayer& player, int sampleRate, size_t count, std::span<float> out) {
+    const std::vector<float>* samples = out.empty() ? nullptr : &player.clip->Samples();
+    const size_t length = player.clip->Frames();
     const float volume = std::max(player.volume, 0.0f);
     size_t& position = player.Position();
     if (position >= length) {
@@ -23,7 +25,7 @@ bool AddPlayer(SoundPlayer& player, int sampleRate, std::span<float> out) {
     // Clips made at another rate are stepped through at their own pace (nearest sample).
     const double step = static_cast<double>(player.clip->SampleRate()) / sampleRate;
     double cursor = static_cast<double>(position);
-    for (float& sample : out) {
+    for (size_t i = 0; i < count; ++i) {
         auto index = static_cast<size_t>(cursor);
         if (index >= length) {
             if (!player.loop) {
@@ -33,7 +35,7 @@ bool AddPlayer(SoundPlayer& player, int sampleRate, std::span<float> out) {
             cursor = std::fmod(cursor, static_cast<double>(length));
             index = std::min(static_cast<size_t>(cursor), length - 1);
         }
-        sample += samples[index] * volume;
+        if (samples != nullptr) out[i] += (*samples)[index] * volume;
         cursor += step;
     }
     position = static_cast<size_t>(cursor);
@@ -43,10 +45,8 @@ bool AddPlayer(SoundPlayer& player, int sampleRate, std::span<float> out) {
     return true;
 }
 
-}  // namespace
-
-bool MixSoundPlayers(const Scene& scene, int sampleRate, std::span<float> out) {
-    std::fill(out.begin(), out.end(), 0.0f);
+// Every playing player, moved on by `count` samples into `out` (see AddPlayer).
+bool RunPlayers(const Scene& scene, int sampleRate, size_t count, std::span<float> out) {
     if (sampleRate <= 0) return false;
     bool mixed = false;
     scene.ForEach<SoundPlayer>([&](SoundPlayer& player) {
@@ -56,11 +56,23 @@ bool MixSoundPlayers(const Scene& scene, int sampleRate, std::span<float> out) {
             return;
         }
         mixed = true;
-        if (!AddPlayer(player, sampleRate, out)) player.Finish();
+        if (!AddPlayer(player, sampleRate, count, out)) player.Finish();
     });
+    return mixed;
+}
+
+}  // namespace
+
+bool MixSoundPlayers(const Scene& scene, int sampleRate, std::span<float> out) {
+    std::fill(out.begin(), out.end(), 0.0f);
+    const bool mixed = RunPlayers(scene, sampleRate, out.size(), out);
     for (float& sample : out)
         sample = std::clamp(sample, -1.0f, 1.0f);
     return mixed;
+}
+
+void AdvanceSoundPlayers(const Scene& scene, int sampleRate, size_t count) {
+    RunPlayers(scene, sampleRate, count, {});
 }
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <span>
 
 namespace engine {
@@ -11,5 +12,8 @@ class Scene;
 /// clipped to [-1, 1]. Runs on the main thread: the audio device only receives the result.
 /// Returns whether any player was mixed in.
 bool MixSoundPlayers(const Scene& scene, int sampleRate, std::span<float> out);
+/// Advances every player as mixing `count` samples would, without making or reading any
+/// sample: for a game nobody can hear.
+void AdvanceSoundPlayers(const Scene& scene, int sampleRate, size_t count);
 
 }  // namespace engine

@@ -116,10 +116,11 @@ void AudioOutput::Feed(const Scene& scene, double leadSeconds, double elapsedSec
     if (seconds <= 0.0) return;
     const auto count = static_cast<size_t>(std::lround(seconds * sampleRate_));
     if (count == 0) return;
+    if (device_ == 0) return AdvanceSoundPlayers(scene, sampleRate_, count);
     buffer_.resize(count);
     playing_ = MixSoundPlayers(scene, sampleRate_, buffer_);
     // Silence is not queued: with nothing playing the queue runs dry and the loop sleeps.
-    if (device_ != 0 && playing_)
+    if (playing_)
         SDL_QueueAudio(device_, buffer_.data(), static_cast<Uint32>(count * sizeof(float)));
 }
 

@@ -27,9 +27,11 @@ void WebAudio::Feed(const Scene& scene, double leadSeconds, double elapsedSecond
     if (!(seconds > 0.0) || rate <= 0) return;
     const auto count = static_cast<size_t>(std::lround(seconds * rate));
     if (count == 0) return;
+    // Until the page may play sound, the players only move on.
+    if (!playing) return AdvanceSoundPlayers(scene, rate, count);
     buffer_.resize(count);
     MixSoundPlayers(scene, rate, buffer_);
-    if (playing) boxfall_audio_push(buffer_.data(), static_cast<int>(count));
+    boxfall_audio_push(buffer_.data(), static_cast<int>(count));
 }
 
 }  // namespace engine::web
