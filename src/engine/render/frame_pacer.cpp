@@ -48,19 +48,21 @@ bool FramePacer::Advance(double elapsed) {
     if (!drawn_) {
         items_ = BuildDrawList(scene_, camera_);
         drawn_ = true;
+        changed_ = items_ != shown_;
         // What updates changed on screen they may still react to: one more full step.
-        if (items_ != shown_) scene_.Wake();
+        if (changed_) scene_.Wake();
     }
-    return repaint_ || items_ != shown_;
+    return repaint_ || changed_;
 }
 
 void FramePacer::Presented() {
     shown_ = items_;
     repaint_ = false;
+    changed_ = false;
 }
 
 double FramePacer::SecondsToSleep() const {
-    if (repaint_ || items_ != shown_) return 0.0;
+    if (repaint_ || changed_) return 0.0;
     const double busy = step_ ? 0.0 : scene_.SecondsUntilBusy();
     if (std::isinf(busy)) return std::numeric_limits<double>::infinity();
     // The first step whose clock reaches the work, and the real time until it is due.

@@ -51,8 +51,9 @@ private:
     FixedStep steps_;
     std::vector<DrawItem> items_;
     std::vector<DrawItem> shown_;
-    bool repaint_ = true;  // nothing is on screen yet
-    bool drawn_ = false;   // items_ is stale until a step ran
+    bool repaint_ = true;   // nothing is on screen yet
+    bool drawn_ = false;    // items_ is stale until a step ran
+    bool changed_ = false;  // items_ differ from shown_
     long stepsRun_ = 0;
     long stepsSkipped_ = 0;
 };
