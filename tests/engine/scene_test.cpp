@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/scene/single_instance.hpp"
 #include "engine_fixture.hpp"
 
 namespace {
@@ -269,6 +270,33 @@ TEST(SceneDestroy, StepsWithoutAStoreOrPlatform) {
     scene.CreateObject("only");
     scene.Step();
     EXPECT_EQ(scene.GetClock().FrameCount(), 1u);
+}
+
+// A component of which each scene has one, as the game's controllers are.
+class OnePerScene : public engine::Component {
+public:
+    void OnCreate() override { engine::ClaimInstance(*this); }
+};
+
+TEST(SceneRegistry, EachSceneFindsItsOwnOneAndASecondCopyInTheSameSceneGoes) {
+    engine::Scene first{engine_test::TestServices()};
+    engine::Scene second{engine_test::TestServices()};
+    EXPECT_EQ(first.Find<OnePerScene>(), nullptr);
+    OnePerScene& mine = first.CreateObject("mine").AddComponent<OnePerScene>();
+    OnePerScene& theirs = second.CreateObject("theirs").AddComponent<OnePerScene>();
+    GameObject& copy = first.CreateObject("copy");
+    copy.AddComponent<OnePerScene>();
+
+    EXPECT_EQ(first.Find<OnePerScene>(), &mine);
+    EXPECT_EQ(&second.Get<OnePerScene>(), &theirs);
+    EXPECT_TRUE(copy.IsDestroyed());
+    EXPECT_FALSE(second.Find("theirs")->IsDestroyed());
+
+    // Once the holder is gone the place is free for a new one.
+    mine.Object().Destroy();
+    EXPECT_EQ(first.Find<OnePerScene>(), nullptr);
+    OnePerScene& next = first.CreateObject("next").AddComponent<OnePerScene>();
+    EXPECT_EQ(first.Find<OnePerScene>(), &next);
 }
 
 }  // namespace

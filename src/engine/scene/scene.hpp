@@ -1,7 +1,10 @@
 #pragma once
+#include <cassert>
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/platform/log.hpp"
@@ -90,6 +93,17 @@ public:
     template <class T>
     void ForEach(const std::function<void(T&)>& visit) const;
 
+    /// The scene's one T (a component that claimed its place in this scene), or null.
+    template <class T>
+    T* Find() const;
+    /// The scene's one T, for callers that the scene's build guarantees one to.
+    template <class T>
+    T& Get() const;
+    /// Makes `component` this scene's one T unless another live T holds the place; true when
+    /// `component` holds it afterwards.
+    template <class T>
+    bool Claim(T& component);
+
 private:
     friend class GameObject;
     friend class Component;
@@ -112,6 +126,7 @@ private:
     bool destroyedPending_ = false;
     bool settled_ = false;
     std::vector<double> wakeTimes_;
+    std::unordered_map<std::type_index, Ref<Component>> singles_;  ///< the one T of each claimed T
     float screenWidth_ = 720.0f;
     float screenHeight_ = 1280.0f;
 };
@@ -122,6 +137,28 @@ void Scene::ForEach(const std::function<void(T&)>& visit) const {
         if (!ref) continue;
         if (auto* typed = dynamic_cast<T*>(ref.Raw())) visit(*typed);
     }
+}
+
+template <class T>
+T* Scene::Find() const {
+    const auto found = singles_.find(std::type_index(typeid(T)));
+    if (found == singles_.end() || !found->second) return nullptr;
+    return static_cast<T*>(found->second.Raw());
+}
+
+template <class T>
+T& Scene::Get() const {
+    T* found = Find<T>();
+    assert(found != nullptr);
+    return *found;
+}
+
+template <class T>
+bool Scene::Claim(T& component) {
+    Ref<Component>& place = singles_[std::type_index(typeid(T))];
+    if (place && !place.Is(&component)) return false;
+    place = RefTo(static_cast<Component&>(component));
+    return true;
 }
 
 }  // namespace engine
