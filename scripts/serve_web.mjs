@@ -15,16 +15,36 @@ const TYPES = {
   '.json': 'application/json',
 };
 
+// The file a request names inside `root` (a folder stands for its index.html), or the status
+// that answers it: 400 for an address that names no file (bad percent escapes, a NUL byte), 403
+// for one outside `root`.
+function fileOf(root, address) {
+  let name;
+  try {
+    name = decodeURIComponent(new URL(address, 'http://page').pathname);
+  } catch {
+    return {status: 400};
+  }
+  if (name.includes('\0')) return {status: 400};
+  const file = path.normalize(path.join(root, name));
+  if (file !== root && !file.startsWith(root + path.sep)) return {status: 403};
+  let isFolder = false;
+  try {
+    isFolder = fs.statSync(file).isDirectory();
+  } catch {
+    // missing: the read answers 404
+  }
+  return {file: isFolder ? path.join(file, 'index.html') : file};
+}
+
 export function serve(folder, host = '127.0.0.1', port = 0) {
   const root = path.resolve(folder);
   const server = http.createServer((request, response) => {
-    const url = new URL(request.url, 'http://page');
-    let file = path.normalize(path.join(root, decodeURIComponent(url.pathname)));
-    if (file !== root && !file.startsWith(root + path.sep)) {
-      response.writeHead(403).end();
+    const {file, status} = fileOf(root, request.url);
+    if (status) {
+      response.writeHead(status, {'Content-Type': 'text/plain'}).end(status === 400 ? 'bad request' : 'forbidden');
       return;
     }
-    if (fs.existsSync(file) && fs.statSync(file).isDirectory()) file = path.join(file, 'index.html');
     fs.readFile(file, (error, body) => {
       if (error) {
         response.writeHead(404, {'Content-Type': 'text/plain'}).end('not found');

@@ -29,6 +29,11 @@ BotGameResult PlayBotGame(const Options& options, GameMode mode, int32_t level, 
         return result;
     }
     GameApp& app = built.app;
+    result.error = LevelOptionError(level, app);
+    if (!result.error.empty()) {
+        result.badUsage = true;
+        return result;
+    }
     UIHome::StartAs(mode, level);
     bot::BotPlayer player;
     ControlGame& game = *ControlGame::instance;
@@ -70,7 +75,7 @@ int RunBotGames(const Options& options, std::ostream& out, std::ostream& err) {
                         options.maxPieces);
         if (!result.error.empty()) {
             err << "boxfall: " << result.error << '\n';
-            return 1;
+            return result.badUsage ? kExitBadUsage : kExitBadData;
         }
         out << BotGameJson(i + 1, result) << '\n';
         out.flush();

@@ -17,8 +17,9 @@ struct BotGameResult {
     int64_t steps = 0;  ///< game steps played
     bool won = false;
     bool lost = false;
-    std::string replay;  ///< the game's replay in its text form
-    std::string error;   ///< why the game could not be played; empty when it was
+    std::string replay;     ///< the game's replay in its text form
+    std::string error;      ///< why the game could not be played; empty when it was
+    bool badUsage = false;  ///< the error is one of the command line (exit 2)
 };
 
 /// Plays one game of the bot, apart from the player's saves, until it is won, lost, or

@@ -146,6 +146,10 @@ int RunBotWindow(const Options& options) {
         std::cerr << "boxfall: " << built.error << '\n';
         return kExitBadData;
     }
+    if (const std::string bad = LevelOptionError(options.level, built.app); !bad.empty()) {
+        std::cerr << "boxfall: " << bad << '\n';
+        return kExitBadUsage;
+    }
     engine::Scene& scene = *built.app.scene;
     auto window = OpenGameWindow(scene, options, true);
     if (!window) return kExitBadData;

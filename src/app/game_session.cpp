@@ -22,6 +22,14 @@ GameAppResult BuildSessionApp(const Options& options, uint64_t seed, bool headle
     return built;
 }
 
+std::string LevelOptionError(int32_t level, const GameApp& app) {
+    size_t levels = 0;
+    app.scene->ForEach<ControlGame>([&levels](ControlGame& game) { levels = game.levels.size(); });
+    if (level >= 1 && static_cast<size_t>(level) <= levels) return {};
+    return "--level " + std::to_string(level) + ": the game has levels 1 to " +
+           std::to_string(levels);
+}
+
 void StepGame(GameApp& app) {
     app.scene->Step();
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "app/game_app.hpp"
 #include "engine/prefs/key_value_store.hpp"
@@ -11,6 +12,10 @@
 /// replays and the level check play in such scenes.
 GameAppResult BuildSessionApp(const Options& options, uint64_t seed, bool headless,
                               std::unique_ptr<engine::KeyValueStore> store = nullptr);
+
+/// Why `--level LEVEL` names no level of the built game (a bad command line), or empty when it
+/// names one.
+std::string LevelOptionError(int32_t level, const GameApp& app);
 
 /// One game step.
 void StepGame(GameApp& app);

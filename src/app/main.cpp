@@ -1,3 +1,4 @@
+#include <csignal>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -46,6 +47,9 @@ int CheckLevels(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A write past the file-size limit (ulimit -f) then fails like one to a full disk, and the
+    // store reports it and goes on, instead of the signal killing the game.
+    std::signal(SIGXFSZ, SIG_IGN);
     const ParsedOptions parsed = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty()) {
         std::cerr << "boxfall: " << parsed.error << "\n" << UsageText();

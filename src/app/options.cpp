@@ -1,20 +1,19 @@
 #include "app/options.hpp"
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
 
 namespace {
 
+// Decimal digits only: no sign, no spaces (std::stoull would take " -1" as 2^64 - 1).
 std::optional<uint64_t> ParseUnsigned(const std::string& text) {
-    if (text.empty() || text[0] == '-') return std::nullopt;
-    try {
-        size_t used = 0;
-        const unsigned long long value = std::stoull(text, &used);
-        if (used == text.size()) return value;
-    } catch (const std::exception&) {
-    }
-    return std::nullopt;
+    uint64_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [at, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || at != end) return std::nullopt;
+    return value;
 }
 
 std::optional<double> ParsePositive(const std::string& text) {
@@ -93,8 +92,9 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     };
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
+        // A file, folder or word; an empty one would silently mean the default.
         auto value = [&](std::string& out) {
-            if (i + 1 >= args.size()) return false;
+            if (i + 1 >= args.size() || args[i + 1].empty()) return false;
             out = args[++i];
             return true;
         };

@@ -26,6 +26,12 @@ std::string TallyKey(GameMode mode, const char* name) {
     return std::string("Tally.") + (mode == GameMode::HardMode ? "HardMode." : "Classic.") + name;
 }
 
+// A count or score of a stored row, held to its range before any sum is taken: another program
+// or an edit may have left a negative one.
+int32_t StoredCount(const engine::PrefsValue& value) {
+    return std::max(0, std::get<int>(value));
+}
+
 int32_t Milliseconds(double seconds) {
     return static_cast<int32_t>(
         std::clamp(std::llround(seconds * 1000.0), 0LL, static_cast<long long>(INT32_MAX)));
@@ -56,8 +62,8 @@ std::vector<GameRecord> RecordsManager::All() const {
     for (const engine::TableRow& row : GetScene().Store().Rows(kTable)) {
         const int mode = std::get<int>(row[0]);
         if (!IsEndless(static_cast<GameMode>(mode))) continue;
-        records.push_back({static_cast<GameMode>(mode), std::get<int>(row[1]),
-                           std::get<int>(row[2]), std::get<int>(row[3]), std::get<int>(row[4]),
+        records.push_back({static_cast<GameMode>(mode), StoredCount(row[1]), StoredCount(row[2]),
+                           StoredCount(row[3]), StoredCount(row[4]),
                            std::get<std::string>(row[5])});
     }
     return records;

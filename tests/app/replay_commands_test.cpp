@@ -125,6 +125,23 @@ TEST_F(ReplayCommands, HeadlessBotGamesPrintOneLineEach) {
     EXPECT_TRUE(Run({"--list-replays"}).out.empty()) << "bot games leave the store alone";
 }
 
+// A level past the last one is a bad command line, in the window and headless alike, rather
+// than a game that never starts.
+TEST_F(ReplayCommands, ABotLevelPastTheLastLevelIsABadCommandLine) {
+    for (const bool headless : {true, false}) {
+        std::vector<std::string> args = {"--bot", "--mode", "level", "--level", "2"};
+        if (headless) args.insert(args.end(), {"--headless", "--games", "1"});
+        const ProgramRun run = Run(args);
+        EXPECT_EQ(run.code, 2) << run.err;
+        EXPECT_NE(run.err.find("--level 2: the game has levels 1 to 1"), std::string::npos)
+            << run.err;
+    }
+    EXPECT_EQ(Run({"--headless", "--bot", "--mode", "level", "--level", "1", "--games", "1",
+                   "--max-pieces", "3"})
+                  .code,
+              0);
+}
+
 TEST_F(ReplayCommands, TheLevelCheckFailsOnALevelNoGameWinsAndWritesItsReport) {
     // Level 2 asks for more points than its few pieces can score before the board is full.
     std::vector<std::string> full(19, "1.1.1.1.1.1");

@@ -259,6 +259,35 @@ TEST(Records, TheHomeScreenShowsEachModesBestAndAGameToResume) {
               "BEST 0   RESUME " + std::to_string(classicScore));
 }
 
+// Rows written by another program or an edit: a negative count reads as 0 before the totals add
+// it up, so that neither a sum overflows nor a negative figure shows.
+TEST(Records, NegativeCountsInStoredRowsReadAsZero) {
+    Folder folder;
+    { ScenarioApp(folder).Script("quit\n"); }  // makes the file and its records table
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(folder.Store().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "INSERT INTO records (mode, score, rows, pieces, seconds, date) VALUES"
+                           " (2, -7, -2147483648, -1, -60, '2025-03-01'),"
+                           " (2, 300, 5, 12, 90, '2025-03-02')",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    ScenarioApp game(folder);
+    ASSERT_TRUE(game.Built()) << game.error;
+    const ModeTotals totals = RecordsManager::instance->Totals(GameMode::Classic);
+    EXPECT_EQ(totals.games, 2);
+    EXPECT_EQ(totals.rows, 5);
+    EXPECT_EQ(totals.pieces, 12);
+    EXPECT_EQ(totals.seconds, 90);
+    EXPECT_EQ(totals.best, 300);
+    const GameRecord odd = RecordsManager::instance->All().front();
+    EXPECT_EQ(odd.score, 0);
+    EXPECT_EQ(odd.rows, 0);
+    EXPECT_EQ(odd.seconds, 0);
+}
+
 TEST(Records, PlayTimeReadsInTheLargestUnitsThatFit) {
     const std::pair<int32_t, const char*> cases[] = {
         {0, "0s"},        {59, "59s"},      {60, "1m 00s"}, {605, "10m 05s"},

@@ -201,6 +201,13 @@ TEST(ScriptDriverBinary, ReportsWhatStoppedItWithANonZeroExit) {
          2,
          "stdin:1: UIHome.ChangeMode: expected 0, 1 or 2"},
         {"BadSeed", {"--headless", "--seed", "abc"}, "", 2, "--seed needs a whole number"},
+        // Digits only: " -1" would otherwise read as 2^64 - 1.
+        {"SeedWithASign", {"--headless", "--seed", " -1"}, "", 2, "--seed needs a whole number"},
+        {"SeedWithAPlus", {"--headless", "--seed", "+5"}, "", 2, "--seed needs a whole number"},
+        {"SeedWithASpace", {"--headless", "--seed", "5 "}, "", 2, "--seed needs a whole number"},
+        // An empty path is no path: it would silently mean the default file.
+        {"EmptyStore", {"--headless", "--store", ""}, "", 2, "--store needs a file path"},
+        {"EmptyLevels", {"--headless", "--levels", ""}, "", 2, "--levels needs a folder"},
         {"UnknownOption", {"--fly"}, "", 2, "unknown option '--fly'"},
         {"MissingLevels",
          {"--headless", "--script", "-", "--store", store, "--levels", levels + "-none"},
