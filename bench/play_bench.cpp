@@ -54,11 +54,11 @@ struct BenchGame {
         services.log.SetSink(engine::Log::Collect(logLines));
         return services;
     }
-    ControlGame& Game() { return *ControlGame::instance; }
+    ControlGame& Game() { return scene.Get<ControlGame>(); }
 
     void ClearBoard() {
         ControlGame& game = Game();
-        BoxPool::Pool->DespawnAll();
+        PoolOf<BoxPool>(scene)->DespawnAll();
         for (auto& column : game.Matrix)
             column.fill({});
         game.currentBox.clear();

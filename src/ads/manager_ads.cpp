@@ -5,8 +5,6 @@
 #include "engine/scene/scene.hpp"
 #include "engine/scene/single_instance.hpp"
 
-engine::Ref<ManagerAds> ManagerAds::Ins;
-
 ManagerAds::ManagerAds() {
     Apply(AdsSettings{});
 }
@@ -25,7 +23,7 @@ void ManagerAds::Apply(const AdsSettings& settings) {
 }
 
 void ManagerAds::OnCreate() {
-    if (engine::ClaimInstance(Ins, *this)) Object().MarkSurviveSceneChange();
+    if (engine::ClaimInstance(*this)) Object().MarkSurviveSceneChange();
 }
 
 void ManagerAds::OnStart() {

@@ -23,8 +23,6 @@ public:
     using InterstitialAction = std::function<void()>;
     using RewardedAction = std::function<void(bool)>;
 
-    static engine::Ref<ManagerAds> Ins;
-
     // Scene values; their defaults are those of AdsSettings.
     BannerType bannerType = BannerType::SmartBanner;
     std::string APP_ID;

@@ -34,18 +34,19 @@ BotGameResult PlayBotGame(const Options& options, GameMode mode, int32_t level, 
         result.badUsage = true;
         return result;
     }
-    UIHome::StartAs(mode, level);
+    engine::Scene& scene = *app.scene;
+    scene.Get<UIHome>().StartAs(mode, level);
     bot::BotPlayer player;
-    ControlGame& game = *ControlGame::instance;
+    ControlGame& game = scene.Get<ControlGame>();
     for (;;) {
         result.rows = game.CountLine();
         result.score = game.score;
         result.pieces = (result.score - kRowPoints * result.rows) / kPiecePoints;
-        result.won = GameWon();
-        result.lost = GameLost();
+        result.won = GameWon(scene);
+        result.lost = GameLost(scene);
         if (result.won || result.lost) break;
         if (maxPieces > 0 && result.pieces >= maxPieces) break;
-        player.Act(game, TakesControls());
+        player.Act(game, TakesControls(scene));
         StepGame(app);
         if (app.scene->GetClock().DeltaTime() > 0.0) ++result.steps;
     }

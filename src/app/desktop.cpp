@@ -9,6 +9,7 @@
 #include "app/script_driver.hpp"
 #include "engine/backend/sdl/desktop_loop.hpp"
 #include "engine/backend/sdl/sdl_window.hpp"
+#include "engine/scene/scene.hpp"
 #include "playfield/control_game.hpp"
 #include "scene/controls.hpp"
 #include "scene/touch_gestures.hpp"
@@ -43,7 +44,7 @@ std::unique_ptr<engine::SdlWindow> OpenGameWindow(const engine::Scene& scene,
 
 bool IdleScene(const engine::Scene& scene) {
     if (scene.TimeScale() == 0.0f) return true;
-    const ControlGame* game = ControlGame::instance.Get();
+    const ControlGame* game = scene.Find<ControlGame>();
     return game == nullptr || !game->playField || !game->playField->ActiveInHierarchy();
 }
 
@@ -110,10 +111,10 @@ int RunDesktop(const Options& options) {
     OfferDemo(scene, [&demo] { demo = true; });
     loop.isIdle = [&scene] { return IdleScene(scene); };
     loop.onQuit = [&scene] { QuitGame(scene); };
-    loop.gestures = TouchGestures::instance.Get();
+    loop.gestures = scene.Find<TouchGestures>();
     loop.shouldQuit = [&demo] { return demo; };
     for (;;) {
-        engine::RunDesktop(*window, scene, *app.camera, *GameControls::instance, loop);
+        engine::RunDesktop(*window, scene, *app.camera, scene.Get<GameControls>(), loop);
         if (!demo) return kExitOk;  // the window was closed
         demo = false;
         if (!RunDemo(*window, options)) {

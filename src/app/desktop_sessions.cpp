@@ -9,6 +9,7 @@
 #include "app/replay_runs.hpp"
 #include "bot/bot_player.hpp"
 #include "engine/backend/sdl/desktop_loop.hpp"
+#include "engine/scene/scene.hpp"
 #include "playfield/control_game.hpp"
 #include "scene/widget_builder.hpp"
 #include "screens/ui_home.hpp"
@@ -33,18 +34,19 @@ public:
     explicit BotShow(GameApp& app) : app_(app) {}
 
     void Step() {
-        ControlGame& game = *ControlGame::instance;
+        const engine::Scene& scene = *app_.scene;
+        ControlGame& game = scene.Get<ControlGame>();
         if (lookSteps_ > 0) {
             if (--lookSteps_ == 0) won_ ? game.NextLevel() : game.Restart();
-        } else if (GameLost()) {
+        } else if (GameLost(scene)) {
             game.GameOver();  // no video for a revival
             won_ = false;
             lookSteps_ = kLookAtTheEnd;
-        } else if (GameWon()) {
+        } else if (GameWon(scene)) {
             won_ = true;
             lookSteps_ = kLookAtTheEnd;
         } else {
-            player_.Act(game, TakesControls());
+            player_.Act(game, TakesControls(scene));
         }
         StepGame(app_);
     }
@@ -132,8 +134,12 @@ int RunReplayWindow(const Options& options) {
     };
     loop.pointerPressed = [&keys] { keys.paused = !keys.paused; };
     loop.shouldQuit = [&keys] { return keys.quit; };
-    if (!options.screenshot.empty()) return Shoot(*window, replay.app, options, loop.step);
-    engine::RunDesktop(*window, scene, *replay.app.camera, keys, loop);
+    if (options.screenshot.empty()) {
+        engine::RunDesktop(*window, scene, *replay.app.camera, keys, loop);
+    } else if (const int shot = Shoot(*window, replay.app, options, loop.step); shot != kExitOk) {
+        return shot;
+    }
+    // A replay played to its end says how it ended, also under a screenshot.
     const ReplayVerdict& verdict = player.Verdict();
     if (!verdict.done) return kExitOk;
     std::cout << options.replay << ": " << verdict.detail << " (step " << verdict.step << ")\n";
@@ -154,7 +160,7 @@ int RunBotWindow(const Options& options) {
     auto window = OpenGameWindow(scene, options, true);
     if (!window) return kExitBadData;
     Caption(scene, "THE COMPUTER PLAYS");
-    UIHome::StartAs(options.mode, options.level);
+    scene.Get<UIHome>().StartAs(options.mode, options.level);
     BotShow show(built.app);
     AnyKey keys;
     engine::DesktopLoopOptions loop;
@@ -169,7 +175,7 @@ bool RunDemo(engine::SdlWindow& window, const Options& options) {
     if (!built.error.empty()) return true;
     engine::Scene& scene = *built.app.scene;
     Caption(scene, "DEMO   press a key or tap to play");
-    UIHome::StartAs(GameMode::Classic, 1);
+    scene.Get<UIHome>().StartAs(GameMode::Classic, 1);
     BotShow show(built.app);
     AnyKey keys;
     bool closed = false;

@@ -5,6 +5,7 @@
 #include "ads/scripted_ads.hpp"
 #include "app/data_folder.hpp"
 #include "engine/platform/program_folder.hpp"
+#include "engine/scene/scene.hpp"
 #include "playfield/control_game.hpp"
 #include "replay/game_recorder.hpp"
 #include "scene/settings.hpp"
@@ -66,7 +67,7 @@ GameApp StartGameApp(engine::Services services, const GameSceneConfig& config) {
 }
 
 void QuitGame(engine::Scene& scene) {
-    if (ControlGame::instance) ControlGame::instance->OnApplicationQuit();
+    if (auto* game = scene.Find<ControlGame>()) game->OnApplicationQuit();
     // A game still running when the program closes is kept as one that was left.
     scene.ForEach<GameRecorder>([](GameRecorder& recorder) { recorder.EndNow(); });
     scene.Store().CommitFrame();

@@ -1,6 +1,7 @@
 #include "app/game_session.hpp"
 
 #include "engine/prefs/memory_store.hpp"
+#include "engine/scene/scene.hpp"
 #include "playfield/control_game.hpp"
 #include "scene/controls.hpp"
 #include "screens/level_change.hpp"
@@ -15,16 +16,20 @@ GameAppResult BuildSessionApp(const Options& options, uint64_t seed, bool headle
     services.store = store ? std::move(store) : std::make_unique<engine::MemoryStore>();
     services.platform = std::make_unique<engine::RecordingPlatform>();
     GameAppResult built = BuildGameApp(session, std::move(services), headless);
-    if (!built.error.empty() || !ControlGame::instance || !LevelManager::instance) return built;
-    const auto count = static_cast<int32_t>(ControlGame::instance->levels.size());
-    while (UnlockedLevelCount() < count)
-        LevelManager::instance->SetLevel(UnlockedLevelCount());
+    if (!built.error.empty()) return built;
+    const engine::Scene& scene = *built.app.scene;
+    const ControlGame* game = scene.Find<ControlGame>();
+    LevelManager* progress = scene.Find<LevelManager>();
+    if (game == nullptr || progress == nullptr) return built;
+    const auto count = static_cast<int32_t>(game->levels.size());
+    while (UnlockedLevelCount(scene) < count)
+        progress->SetLevel(UnlockedLevelCount(scene));
     return built;
 }
 
 std::string LevelOptionError(int32_t level, const GameApp& app) {
-    size_t levels = 0;
-    app.scene->ForEach<ControlGame>([&levels](ControlGame& game) { levels = game.levels.size(); });
+    const ControlGame* game = app.scene->Find<ControlGame>();
+    const size_t levels = game != nullptr ? game->levels.size() : 0;
     if (level >= 1 && static_cast<size_t>(level) <= levels) return {};
     return "--level " + std::to_string(level) + ": the game has levels 1 to " +
            std::to_string(levels);
@@ -34,16 +39,17 @@ void StepGame(GameApp& app) {
     app.scene->Step();
 }
 
-bool TakesControls() {
-    return GameControls::instance && GameControls::instance->Playing();
+bool TakesControls(const engine::Scene& scene) {
+    const GameControls* controls = scene.Find<GameControls>();
+    return controls != nullptr && controls->Playing();
 }
 
-bool GameLost() {
-    const ControlGame* game = ControlGame::instance.Get();
+bool GameLost(const engine::Scene& scene) {
+    const ControlGame* game = scene.Find<ControlGame>();
     return game != nullptr && game->GetScene().Routines().IsRunning(game->CountdownRoutine());
 }
 
-bool GameWon() {
-    const UIIngame* display = UIIngame::instance.Get();
+bool GameWon(const engine::Scene& scene) {
+    const UIIngame* display = scene.Find<UIIngame>();
     return display != nullptr && display->winMenu && display->winMenu->ActiveInHierarchy();
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ads/scripted_ads.hpp"
+#include "engine/scene/scene.hpp"
 #include "engine/ui/input.hpp"
 #include "scene/controls.hpp"
 #include "scene/operations.hpp"
@@ -116,11 +117,12 @@ std::string ScriptDriver::Execute(const std::string& rawLine, bool& quit) {
         if (!ReadExact(words, name)) return command + " needs one key name";
         const engine::Key key = engine::KeyFromName(name);
         if (key == engine::Key::Unknown) return "unknown key '" + name + "'";
-        if (!GameControls::instance) return "the game scene is not built";
+        auto* controls = scene.Find<GameControls>();
+        if (controls == nullptr) return "the game scene is not built";
         if (command == "press") {
-            GameControls::instance->KeyDown(key);
+            controls->KeyDown(key);
         } else {
-            GameControls::instance->KeyUp(key);
+            controls->KeyUp(key);
         }
     } else if (command == "click") {
         float x = 0.0f;
@@ -170,7 +172,7 @@ std::string ScriptDriver::Touch(std::istream& words) {
     if (!Rest(words).empty()) return "expected: touch down|move|up X Y [FINGER]";
     engine::Scene& scene = *app_.scene;
     if (phase == "down") {
-        auto [entry, added] = fingers_.try_emplace(finger, TouchGestures::instance.Get(), finger);
+        auto [entry, added] = fingers_.try_emplace(finger, scene.Find<TouchGestures>(), finger);
         entry->second.Press(scene, *app_.camera, x, y);
         return {};
     }

@@ -10,6 +10,7 @@
 #include "engine/backend/web/web_loop.hpp"
 #include "engine/backend/web/web_platform.hpp"
 #include "engine/prefs/snapshot_store.hpp"
+#include "engine/scene/scene.hpp"
 #include "replay/game_recorder.hpp"
 #include "scene/controls.hpp"
 #include "scene/state_dump.hpp"
@@ -69,8 +70,8 @@ int main() {
     loop.owner = app;
     loop.onQuit = [&scene] { QuitGame(scene); };
     loop.describe = [&scene] { return DumpState(scene).dump(); };
-    loop.gestures = TouchGestures::instance.Get();
-    if (!engine::StartWebLoop(scene, *app->camera, *GameControls::instance, std::move(*atlas),
+    loop.gestures = scene.Find<TouchGestures>();
+    if (!engine::StartWebLoop(scene, *app->camera, scene.Get<GameControls>(), std::move(*atlas),
                               std::move(loop)))
         return Fail("this browser cannot draw the game: WebGL is off or missing");
     return 0;

@@ -28,31 +28,22 @@ void Callback::operator()(const std::any* param) const {
     if (function_) function_(param);
 }
 
-engine::Ref<EventDispatcher> EventDispatcher::s_instance;
-
 EventDispatcher& EventDispatcher::Instance(engine::Scene& scene) {
-    if (!s_instance) {
-        // Its creation step registers it in s_instance.
-        EventDispatcher& created =
-            scene.CreateObject("Singleton - EventDispatcher").AddComponent<EventDispatcher>();
-        s_instance = engine::RefTo(created);
-    }
-    return *s_instance;
+    if (EventDispatcher* found = scene.Find<EventDispatcher>()) return *found;
+    // Its creation step makes it the scene's dispatcher.
+    return scene.CreateObject("Singleton - EventDispatcher").AddComponent<EventDispatcher>();
 }
 
-bool EventDispatcher::HasInstance() {
-    return static_cast<bool>(s_instance);
+bool EventDispatcher::HasInstance(const engine::Scene& scene) {
+    return scene.Find<EventDispatcher>() != nullptr;
 }
 
 void EventDispatcher::OnCreate() {
-    engine::ClaimInstance(s_instance, *this);
+    engine::ClaimInstance(*this);
 }
 
 void EventDispatcher::OnDestroy() {
-    // The object is already marked destroyed here, so compare identity, not liveness.
-    if (!s_instance.Is(this)) return;
     ClearAllListener();
-    s_instance = {};
 }
 
 void EventDispatcher::RegisterListener(EventID eventID, const Callback& callback) {

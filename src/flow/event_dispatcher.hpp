@@ -111,12 +111,13 @@ Callback MakeCallback(T& receiver, std::string tag, F&& function) {
 }
 
 /// The event bus: handlers registered per EventID, run synchronously by a post in
-/// registration order. One dispatcher lives; a second one destroys its own scene object.
+/// registration order. One dispatcher lives in each scene; a second one there destroys its
+/// own scene object.
 class EventDispatcher : public engine::Component {
 public:
-    /// The live dispatcher, made on a new scene object of `scene` when there is none.
+    /// The scene's dispatcher, made on a new scene object of `scene` when it has none.
     static EventDispatcher& Instance(engine::Scene& scene);
-    static bool HasInstance();
+    static bool HasInstance(const engine::Scene& scene);
 
     void RegisterListener(EventID eventID, const Callback& callback);
     /// Runs the list of `eventID` as it stood when the post began; `param` may be null.
@@ -135,7 +136,6 @@ private:
     // Lists are replaced, never changed in place, so a post keeps the list it started with.
     using ListenerList = std::shared_ptr<const std::vector<Callback>>;
 
-    static engine::Ref<EventDispatcher> s_instance;
     std::map<EventID, ListenerList> _listeners;
 };
 

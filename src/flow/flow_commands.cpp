@@ -59,8 +59,8 @@ void ControlGame::GameOver() {
 }
 
 void ControlGame::AskInterstitial(std::function<void()> action) {
-    if (ManagerAds::Ins) {
-        ManagerAds::Ins->ShowInterstitial(std::move(action));
+    if (auto* ads = GetScene().Find<ManagerAds>()) {
+        ads->ShowInterstitial(std::move(action));
     } else {
         action();  // without a facade there is nothing to show first
     }
@@ -70,7 +70,7 @@ void ControlGame::OnWin() {
     flow = FlowState::Won;
     AskInterstitial([this, game = gameNumber, won = levelIndex] {
         // The level stays won even if the player has moved on meanwhile.
-        if (LevelManager::instance) LevelManager::instance->SetLevel(won + 1);
+        if (auto* progress = GetScene().Find<LevelManager>()) progress->SetLevel(won + 1);
         if (game != gameNumber || flow != FlowState::Won) return;
         SpawnAudio(win);
         GetScene().SetTimeScale(0.0f);
@@ -89,7 +89,7 @@ void ControlGame::OnPause() {
     flow = FlowState::Paused;
     // A pause during the 3-2-1 stays a pause.
     StopRoutine(resumeCount);
-    if (UIIngame::instance) UIIngame::instance->DisplayResumeCount(0);
+    if (auto* ui = GetScene().Find<UIIngame>()) ui->DisplayResumeCount(0);
     // A pause answered by Continue (or left) before its interstitial is done freezes nothing.
     AskInterstitial([this, game = gameNumber] {
         if (game == gameNumber && flow == FlowState::Paused) GetScene().SetTimeScale(0.0f);
@@ -129,8 +129,9 @@ void ControlGame::OnNextLevel() {
 
 void ControlGame::OnRevival() {
     flow = FlowState::RevivalPending;
-    if (!ManagerAds::Ins) return;
-    ManagerAds::Ins->ShowRewardedVideo([this, game = gameNumber](bool rewarded) {
+    auto* ads = GetScene().Find<ManagerAds>();
+    if (ads == nullptr) return;
+    ads->ShowRewardedVideo([this, game = gameNumber](bool rewarded) {
         // A game that ended or was left meanwhile stays as it is.
         if (game != gameNumber || flow != FlowState::RevivalPending) return;
         if (rewarded) return ApplyRevival();
@@ -143,10 +144,11 @@ void ControlGame::ApplyRevival() {
     const CommandNote note(observer, PlayerCommand::Revive);
     StopCountdown();
     countTime = 0.0f;
+    engine::ObjectPool* boxes = PoolOf<BoxPool>(GetScene());
     for (int x = 0; x < kBoardWidth; ++x) {
         for (int y = 9; y < kBoardHeight; ++y) {
             BoxRef& cell = Matrix[static_cast<size_t>(x)][static_cast<size_t>(y)];
-            if (cell && BoxPool::Pool) BoxPool::Pool->Despawn(cell->Object());
+            if (cell && boxes != nullptr) boxes->Despawn(cell->Object());
             cell = {};
         }
     }
@@ -193,7 +195,7 @@ void ControlGame::EndGame() {
 
 // Marks the mode's saved game finished: the next start in that mode is fresh.
 void ControlGame::EndSavedGame() {
-    GameManager* store = SavedGameOf(gameMode);
+    GameManager* store = SavedGameOf(GetScene(), gameMode);
     if (store == nullptr) return;
     store->nextPiece = -1;
     store->SetNextPiece();
@@ -208,11 +210,12 @@ void ControlGame::StopCountdown() {
 }
 
 engine::Routine ControlGame::Count() {
-    UIIngame::instance->DisplayCount();
+    GetScene().Get<UIIngame>().DisplayCount();
     co_await engine::WaitRealSeconds(kCountdownStep);
     while (countTime > 0.0f) {
         countTime -= kCountdownStep;
-        UIIngame::instance->DisplayCount();
+        // Found again after each wait: nothing is held across a suspension.
+        GetScene().Get<UIIngame>().DisplayCount();
         co_await engine::WaitRealSeconds(kCountdownStep);
     }
     StopRoutine(cooldown);

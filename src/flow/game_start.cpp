@@ -74,7 +74,7 @@ const LevelInfo* ControlGame::CurrentLevel() {
 
 void ControlGame::ClearBoard() {
     StopRowEffects();
-    if (BoxPool::Pool) BoxPool::Pool->DespawnAll();
+    if (engine::ObjectPool* pool = PoolOf<BoxPool>(GetScene())) pool->DespawnAll();
     for (auto& column : Matrix)
         column.fill({});
     currentBox.clear();
@@ -84,14 +84,14 @@ void ControlGame::StartGame() {
     LeaveGame();            // a new start leaves the game before it, its countdown too
     heldThisPiece = false;  // a resumed piece did not come out of the hold in this game
     if (observer.gameStarting) observer.gameStarting();
-    if (EffectPool::pool) EffectPool::pool->DespawnAll();
+    if (engine::ObjectPool* pool = PoolOf<EffectPool>(GetScene())) pool->DespawnAll();
     ClearBoard();
     switch (gameMode) {
         case GameMode::Classic:
-            StartEndless(*ClassicManager::instance, true);
+            StartEndless(GetScene().Get<ClassicManager>(), true);
             break;
         case GameMode::HardMode:
-            StartEndless(*HardModeManager::instance, false);
+            StartEndless(GetScene().Get<HardModeManager>(), false);
             break;
         case GameMode::Level:
             StartLevel();
@@ -99,7 +99,7 @@ void ControlGame::StartGame() {
     }
     LoadMissions();
     if (!currentBox.empty()) currentColor = static_cast<int32_t>(currentBox.front()->color);
-    UIIngame& ui = *UIIngame::instance;
+    UIIngame& ui = GetScene().Get<UIIngame>();
     ui.SpawnPiece(nextType, {0, 0}, true);
     ui.SpawnPiece(static_cast<PieceType>(holdType), {0, 0}, false);
     ui.DisplaySpeed();

@@ -24,9 +24,9 @@ void ControlGame::ResumePlay() {
 
 engine::Routine ControlGame::ResumeCountdown() {
     for (int left = kResumeCount; left > 0; --left) {
-        if (UIIngame::instance) UIIngame::instance->DisplayResumeCount(left);
+        if (auto* ui = GetScene().Find<UIIngame>()) ui->DisplayResumeCount(left);
         co_await engine::WaitRealSeconds(kResumeStep);
     }
-    if (UIIngame::instance) UIIngame::instance->DisplayResumeCount(0);
+    if (auto* ui = GetScene().Find<UIIngame>()) ui->DisplayResumeCount(0);
     GetScene().SetTimeScale(1.0f);
 }

@@ -2,14 +2,14 @@
 #include "store/game_manager.hpp"
 
 void ControlGame::UpdateScoreManager() {
-    GameManager* saved = SavedGameOf(gameMode);
+    GameManager* saved = SavedGameOf(GetScene(), gameMode);
     if (saved == nullptr) return;
     saved->score = score;
     saved->SetScore();
 }
 
 void ControlGame::UpdateBestManager() {
-    GameManager* saved = SavedGameOf(gameMode);
+    GameManager* saved = SavedGameOf(GetScene(), gameMode);
     if (saved == nullptr) return;
     // The persisted best decides, not the store's field or the one shown.
     if (saved->GetBest() >= score) return;
@@ -18,7 +18,7 @@ void ControlGame::UpdateBestManager() {
 }
 
 void ControlGame::UpdateMatrixManager() {
-    GameManager* saved = SavedGameOf(gameMode);
+    GameManager* saved = SavedGameOf(GetScene(), gameMode);
     if (saved == nullptr) return;
     saved->matrix = GameManager::EmptyBoard();
     for (size_t x = 0; x < Matrix.size(); ++x) {
@@ -30,7 +30,7 @@ void ControlGame::UpdateMatrixManager() {
 }
 
 void ControlGame::UpdateNextCurrentManager() {
-    GameManager* saved = SavedGameOf(gameMode);
+    GameManager* saved = SavedGameOf(GetScene(), gameMode);
     if (saved == nullptr) return;
     saved->currentPiece.clear();
     for (const BoxRef& piece : currentBox) {
@@ -44,7 +44,7 @@ void ControlGame::UpdateNextCurrentManager() {
 }
 
 void ControlGame::UpdateHoldManager() {
-    GameManager* saved = SavedGameOf(gameMode);
+    GameManager* saved = SavedGameOf(GetScene(), gameMode);
     if (saved == nullptr) return;
     saved->holdPiece = holdType;
     saved->SetHoldPiece();
@@ -53,7 +53,7 @@ void ControlGame::UpdateHoldManager() {
 }
 
 void ControlGame::UpdatePivotManager() {
-    GameManager* saved = SavedGameOf(gameMode);
+    GameManager* saved = SavedGameOf(GetScene(), gameMode);
     if (saved == nullptr) return;
     saved->rotatePivot = rotatePivot;
     saved->SetRotatePivot();

@@ -13,21 +13,22 @@ void ControlGame::OnUpdate() {
 
 void ControlGame::StartTally(bool fresh) {
     const bool endless = gameMode != GameMode::Level;
-    tally = !fresh && endless && RecordsManager::instance
-                ? RecordsManager::instance->Running(gameMode)
-                : GameTally{};
+    const RecordsManager* records = GetScene().Find<RecordsManager>();
+    tally = !fresh && endless && records != nullptr ? records->Running(gameMode) : GameTally{};
     if (fresh) UpdateTallyManager();
 }
 
 void ControlGame::UpdateTallyManager() {
-    if (gameMode == GameMode::Level || !RecordsManager::instance) return;
-    RecordsManager::instance->SaveRunning(gameMode, tally);
+    RecordsManager* records = GetScene().Find<RecordsManager>();
+    if (gameMode == GameMode::Level || records == nullptr) return;
+    records->SaveRunning(gameMode, tally);
 }
 
 void ControlGame::RecordFinishedGame() {
     // Called where a game ends, once per game; Level games keep no records.
-    if (SavedGameOf(gameMode) == nullptr || !RecordsManager::instance) return;
-    RecordsManager::instance->Add({gameMode, score, tally.rows, tally.pieces,
-                                   static_cast<int32_t>(std::lround(tally.seconds)),
-                                   GetScene().GetPlatform().LocalTime()});
+    RecordsManager* records = GetScene().Find<RecordsManager>();
+    if (SavedGameOf(GetScene(), gameMode) == nullptr || records == nullptr) return;
+    records->Add({gameMode, score, tally.rows, tally.pieces,
+                  static_cast<int32_t>(std::lround(tally.seconds)),
+                  GetScene().GetPlatform().LocalTime()});
 }

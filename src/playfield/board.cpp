@@ -7,11 +7,9 @@
 #include "playfield/control_game.hpp"
 #include "screens/pool_holders.hpp"
 
-engine::Ref<ControlGame> ControlGame::instance;
-
 void ControlGame::OnCreate() {
     // Portrait is the only layout the canvas has, so there is no orientation to set.
-    if (!engine::ClaimInstance(instance, *this)) return;
+    if (!engine::ClaimInstance(*this)) return;
     Object().MarkSurviveSceneChange();
     for (auto& column : Matrix)
         column.fill({});
@@ -31,46 +29,48 @@ engine::Vec2 ControlGame::PosOfBox(Location location) const {
 namespace {
 
 // Callers only pass cells of the board and colours with a template; a slip is logged, not
-// followed into memory outside the board.
-bool CanPlace(const ControlGame& game, Location location, int color) {
+// followed into memory outside the board. The board-box pool to place it with, or null.
+engine::ObjectPool* PoolToPlace(const ControlGame& game, Location location, int color) {
+    engine::ObjectPool* boxes = PoolOf<BoxPool>(game.GetScene());
     if (OnBoard(location) && color >= 0 && static_cast<size_t>(color) < game.box.size() &&
-        game.box[static_cast<size_t>(color)] && BoxPool::Pool) {
-        return true;
+        game.box[static_cast<size_t>(color)] && boxes != nullptr) {
+        return boxes;
     }
     game.GetScene().GetLog().Warning("box not placed at (" + std::to_string(location.x) + ", " +
                                      std::to_string(location.y) + ") with colour " +
                                      std::to_string(color));
-    return false;
+    return nullptr;
 }
 
 // Empties a cell, returning its box to the pool.
-void ReplaceOccupant(BoxRef& cell) {
-    if (cell && BoxPool::Pool) BoxPool::Pool->Despawn(cell->Object());
+void ReplaceOccupant(engine::ObjectPool& boxes, BoxRef& cell) {
+    if (cell) boxes.Despawn(cell->Object());
     cell = {};
 }
 
 }  // namespace
 
 void ControlGame::SpawnBox(Location location, BoxColor color) {
-    if (!CanPlace(*this, location, static_cast<int>(color))) return;
+    engine::ObjectPool* boxes = PoolToPlace(*this, location, static_cast<int>(color));
+    if (boxes == nullptr) return;
     const engine::Vec2 at = PosOfBox(location);
-    engine::GameObject& copy =
-        BoxPool::Pool->Spawn(box[static_cast<size_t>(color)], {at.x, at.y, 0.0f});
+    engine::GameObject& copy = boxes->Spawn(box[static_cast<size_t>(color)], {at.x, at.y, 0.0f});
     if (auto* sprite = copy.GetComponent<engine::SpriteRenderer>())
         sprite->tint = engine::kOpaqueWhite;
     BoxRef placed = copy.GetRef<ControlBox>();
     placed->location = location;
     placed->color = color;
     BoxRef& cell = Matrix[static_cast<size_t>(location.x)][static_cast<size_t>(location.y)];
-    ReplaceOccupant(cell);
+    ReplaceOccupant(*boxes, cell);
     cell = placed;
 }
 
 void ControlGame::SpawnNewBox(Location location) {
-    if (!CanPlace(*this, location, currentColor)) return;
+    engine::ObjectPool* boxes = PoolToPlace(*this, location, currentColor);
+    if (boxes == nullptr) return;
     const engine::Vec2 at = PosOfBox(location);
     engine::GameObject& copy =
-        BoxPool::Pool->Spawn(box[static_cast<size_t>(currentColor)], {at.x, at.y, 0.0f});
+        boxes->Spawn(box[static_cast<size_t>(currentColor)], {at.x, at.y, 0.0f});
     copy.SetLocalScale({1.0f, 1.0f, 1.0f});
     // A pooled box may have gone back in mid-flash: a piece's box is always opaque.
     if (auto* sprite = copy.GetComponent<engine::SpriteRenderer>())
@@ -78,7 +78,7 @@ void ControlGame::SpawnNewBox(Location location) {
     BoxRef placed = copy.GetRef<ControlBox>();
     placed->location = location;
     BoxRef& cell = Matrix[static_cast<size_t>(location.x)][static_cast<size_t>(location.y)];
-    ReplaceOccupant(cell);
+    ReplaceOccupant(*boxes, cell);
     cell = placed;
     currentBox.push_back(placed);
 }

@@ -24,12 +24,10 @@ using BoxRef = engine::Ref<ControlBox>;
 using BoxTemplates = std::array<engine::Prefab, 10>;
 
 /// The game controller: the board, the falling piece, the rules and the flow of a game.
-/// One instance lives, reachable through `instance`. Its member functions are defined in the
-/// file of the concern they belong to (board.cpp, piece_spawn.cpp, fall_tick.cpp, ...).
+/// One lives in each scene, found with `scene.Get<ControlGame>()`. Its member functions are
+/// defined in the file of the concern they belong to (board.cpp, fall_tick.cpp, ...).
 class ControlGame : public engine::Component {
 public:
-    static engine::Ref<ControlGame> instance;
-
     // Scene values.
     BoxTemplates box;
     engine::AudioClip win, lost, gameOver, destroyRow, rotate, down;

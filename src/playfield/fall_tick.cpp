@@ -2,6 +2,7 @@
 
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/game_object.hpp"
+#include "engine/scene/scene.hpp"
 #include "flow/event_dispatcher.hpp"
 #include "playfield/control_game.hpp"
 #include "screens/pool_holders.hpp"
@@ -160,9 +161,10 @@ void ControlGame::CountColourMission(BoxColor color) {
 }
 
 void ControlGame::DisplayMissions() const {
-    if (!UIIngame::instance) return;
-    UIIngame::instance->DisplayMission1();
-    UIIngame::instance->DisplayMission2();
+    UIIngame* ui = GetScene().Find<UIIngame>();
+    if (ui == nullptr) return;
+    ui->DisplayMission1();
+    ui->DisplayMission2();
 }
 
 void ControlGame::LockPiece(float& time) {
@@ -212,19 +214,20 @@ int32_t ControlGame::ClearFullRows(float& time) {
 void ControlGame::ClearRow(int RowIndex, float& time) {
     countLine = SaturatingAdd(countLine, 1);
     tally.AddRow();
-    if (ClassicManager::instance) {
-        ClassicManager::instance->countLine = SaturatingAdd(ClassicManager::instance->countLine, 1);
-        ClassicManager::instance->SetLine();
+    if (auto* classic = GetScene().Find<ClassicManager>()) {
+        classic->countLine = SaturatingAdd(classic->countLine, 1);
+        classic->SetLine();
     }
     if (countLine % 10 == 0 && gameMode == GameMode::Classic && countLine <= kLastSpeedStepLine) {
         timeToMoveDown -= kSpeedStep;
         time -= kSpeedStep;
-        if (UIIngame::instance) UIIngame::instance->DisplaySpeed();
+        if (auto* ui = GetScene().Find<UIIngame>()) ui->DisplaySpeed();
     }
     const auto row = static_cast<size_t>(RowIndex);
+    engine::ObjectPool* boxes = PoolOf<BoxPool>(GetScene());
     for (size_t x = 0; x < kBoardWidth; ++x) {
         BoxRef& cell = Matrix[x][row];
-        if (BoxPool::Pool) BoxPool::Pool->Despawn(cell->Object());
+        if (boxes != nullptr) boxes->Despawn(cell->Object());
         cell = {};
     }
     for (size_t r = row; r < kTopRow; ++r) {
@@ -243,6 +246,6 @@ void ControlGame::ClearRow(int RowIndex, float& time) {
 
 void ControlGame::EndFallStep() {
     isDestroyRow = false;
-    if (UIIngame::instance) UIIngame::instance->DisplayScore();
+    if (auto* ui = GetScene().Find<UIIngame>()) ui->DisplayScore();
     SaveRunningGame();
 }

@@ -1,4 +1,5 @@
 #include "engine/scene/game_object.hpp"
+#include "engine/scene/scene.hpp"
 #include "playfield/control_game.hpp"
 #include "screens/pool_holders.hpp"
 #include "screens/ui_ingame.hpp"
@@ -10,7 +11,7 @@ void ControlGame::HoldFallingPiece() {
     const auto fallingColor = static_cast<int32_t>(currentBox.front()->color);
     for (const BoxRef& piece : currentBox) {
         Matrix[static_cast<size_t>(piece->location.x)][static_cast<size_t>(piece->location.y)] = {};
-        if (BoxPool::Pool) BoxPool::Pool->Despawn(piece->Object());
+        if (engine::ObjectPool* pool = PoolOf<BoxPool>(GetScene())) pool->Despawn(piece->Object());
     }
     currentBox.clear();
     if (holdType == -1) {
@@ -26,9 +27,9 @@ void ControlGame::HoldFallingPiece() {
     holdType = falling;
     holdColor = fallingColor;
     heldThisPiece = true;
-    if (UIIngame::instance) {
-        UIIngame::instance->SpawnPiece(nextType, {0, 0}, true);
-        UIIngame::instance->SpawnPiece(static_cast<PieceType>(holdType), {0, 0}, false);
+    if (auto* ui = GetScene().Find<UIIngame>()) {
+        ui->SpawnPiece(nextType, {0, 0}, true);
+        ui->SpawnPiece(static_cast<PieceType>(holdType), {0, 0}, false);
     }
     SaveRunningGame();
 }

@@ -22,7 +22,7 @@ void ControlGame::ChangeNextPiece() {
         nextType = static_cast<PieceType>(random.Range(0, kBasicShapes));
     }
     nextColor = random.Range(kFirstColor, kColorsEnd);
-    if (UIIngame::instance) UIIngame::instance->SpawnPiece(nextType, {0, 0}, true);
+    if (auto* ui = GetScene().Find<UIIngame>()) ui->SpawnPiece(nextType, {0, 0}, true);
     UpdateNextCurrentManager();
 }
 
@@ -42,9 +42,9 @@ void ControlGame::Hold() {
         nextType = held;
         std::swap(holdColor, nextColor);
     }
-    if (UIIngame::instance) {
-        UIIngame::instance->SpawnPiece(nextType, {0, 0}, true);
-        UIIngame::instance->SpawnPiece(static_cast<PieceType>(holdType), {0, 0}, false);
+    if (auto* ui = GetScene().Find<UIIngame>()) {
+        ui->SpawnPiece(nextType, {0, 0}, true);
+        ui->SpawnPiece(static_cast<PieceType>(holdType), {0, 0}, false);
     }
     SaveRunningGame();
 }

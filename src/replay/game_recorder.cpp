@@ -9,18 +9,13 @@
 
 namespace {
 
-GameManager* StoreOf(GameMode mode) {
-    if (mode == GameMode::Classic) return ClassicManager::instance.Get();
-    if (mode == GameMode::HardMode) return HardModeManager::instance.Get();
-    return nullptr;
-}
-
 // The saved game a resumed start reads, as the store holds it. A fresh start reads only what
 // no piece of the new game depends on (the pivot and colours an earlier game left, the best).
-std::vector<std::pair<std::string, engine::PrefsValue>> SavedGame(
-    GameMode mode, const engine::KeyValueStore& prefs) {
+std::vector<std::pair<std::string, engine::PrefsValue>> SavedGame(engine::Scene& scene,
+                                                                  GameMode mode) {
     std::vector<std::pair<std::string, engine::PrefsValue>> saved;
-    const GameManager* store = StoreOf(mode);
+    const engine::KeyValueStore& prefs = scene.Store();
+    const GameManager* store = SavedGameOf(scene, mode);
     if (store == nullptr || store->GetNextPiece() == -1) return saved;
     for (const GameManager::SavedKey& key : store->SavedKeys()) {
         if (!prefs.HasKey(key.key)) continue;
@@ -36,9 +31,10 @@ std::vector<std::pair<std::string, engine::PrefsValue>> SavedGame(
 }  // namespace
 
 void GameRecorder::OnCreate() {
-    if (!ControlGame::instance) return;
+    ControlGame* game = GetScene().Find<ControlGame>();
+    if (game == nullptr) return;
     const engine::Ref<GameRecorder> self = engine::RefTo(*this);
-    PlayObserver& observer = ControlGame::instance->observer;
+    PlayObserver& observer = game->observer;
     observer.gameStarting = [self] {
         if (self) self->GameStarting();
     };
@@ -64,7 +60,7 @@ void GameRecorder::OnStart() {
 
 void GameRecorder::GameStarting() {
     if (recording_) Finish(ReplayEnding::Left);
-    const ControlGame& game = *ControlGame::instance;
+    const ControlGame& game = GetScene().Get<ControlGame>();
     starting_ = Replay{};
     starting_.mode = game.gameMode;
     starting_.random = GetScene().Rng().State();
@@ -73,11 +69,11 @@ void GameRecorder::GameStarting() {
     starting_.player = game.playSettings;
     starting_.currentType = static_cast<int32_t>(game.currentType);
     starting_.countTime = game.countTime;
-    starting_.saved = SavedGame(game.gameMode, GetScene().Store());
+    starting_.saved = SavedGame(GetScene(), game.gameMode);
 }
 
 void GameRecorder::GameStarted() {
-    const ControlGame& game = *ControlGame::instance;
+    const ControlGame& game = GetScene().Get<ControlGame>();
     current_ = starting_;
     // The level as the start read it: an index past the last level reads the last one.
     current_.level = game.levelIndex + 1;
@@ -100,7 +96,7 @@ void GameRecorder::Command(PlayerCommand command) {
         entry.inStep = true;
         entry.step += 1;
     }
-    entry.check = ShortCheck(GameStateHash(*ControlGame::instance, entry.step));
+    entry.check = ShortCheck(GameStateHash(GetScene().Get<ControlGame>(), entry.step));
     current_.commands.push_back(entry);
     if (command == PlayerCommand::Revive) lost_ = false;
 }
@@ -139,7 +135,7 @@ void GameRecorder::EndNow() {
 }
 
 void GameRecorder::Finish(ReplayEnding ending) {
-    const ControlGame& game = *ControlGame::instance;
+    const ControlGame& game = GetScene().Get<ControlGame>();
     current_.ending = ending;
     current_.score = game.score;
     current_.hash = GameStateHash(game, current_.steps);

@@ -38,8 +38,11 @@ std::string ReplayPlayer::Begin(Replay replay) {
         recorder.archive = false;
         recorder_ = engine::RefTo(recorder);
     });
-    if (!ControlGame::instance || !recorder_) return "the scene has no game to replay";
-    ControlGame& game = *ControlGame::instance;
+    if (GetScene().Find<ControlGame>() == nullptr || GetScene().Find<UIHome>() == nullptr ||
+        !recorder_) {
+        return "the scene has no game to replay";
+    }
+    ControlGame& game = GetScene().Get<ControlGame>();
     const auto levels = static_cast<int32_t>(game.levels.size());
     if (replay_.level > levels) {
         return "the replay is of level " + std::to_string(replay_.level) + " and there are " +
@@ -59,7 +62,7 @@ std::string ReplayPlayer::Begin(Replay replay) {
     game.countTime = replay_.countTime;
     game.levelIndex = replay_.level - 1;
     GetScene().Rng().SetState(replay_.random);
-    UIHome::StartAs(replay_.mode, replay_.level);
+    GetScene().Get<UIHome>().StartAs(replay_.mode, replay_.level);
     if (!recorder_->Recording()) return "the replay's game did not start";
     CheckEnd();
     return {};
@@ -100,7 +103,7 @@ void ReplayPlayer::AfterStep() {
 
 void ReplayPlayer::Give(const ReplayCommand& command) {
     const size_t recordedBefore = recorder_->Current().commands.size();
-    ControlGame::instance->Give(command.command);
+    GetScene().Get<ControlGame>().Give(command.command);
     ++next_;
     const auto& recorded = recorder_->Current().commands;
     if (!recorder_->Recording() || recorded.size() != recordedBefore + 1) {
@@ -119,7 +122,7 @@ void ReplayPlayer::CheckEnd() {
                                  "; the recording ends at step " + std::to_string(replay_.steps));
     }
     if (steps < replay_.steps || next_ < replay_.commands.size()) return;
-    if (GameStateHash(*ControlGame::instance, steps) != replay_.hash) {
+    if (GameStateHash(GetScene().Get<ControlGame>(), steps) != replay_.hash) {
         return Differ(steps, "the game's state at its end differs from the recording's");
     }
     verdict_ = {true, true, steps, "the replay matches its recording"};

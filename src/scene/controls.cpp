@@ -12,8 +12,6 @@
 #include "screens/ui_records.hpp"
 #include "screens/ui_settings.hpp"
 
-engine::Ref<GameControls> GameControls::instance;
-
 namespace {
 
 bool Visible(const engine::Ref<engine::GameObject>& object) {
@@ -26,26 +24,32 @@ bool IsBackKey(engine::Key key) {
     return key == engine::Key::Escape || key == engine::Key::PadB || key == engine::Key::PadBack;
 }
 
-bool AdOnScreen() {
-    return ManagerAds::Ins && ManagerAds::Ins->IsShowingAd();
+bool AdOnScreen(const engine::Scene& scene) {
+    const ManagerAds* ads = scene.Find<ManagerAds>();
+    return ads != nullptr && ads->IsShowingAd();
+}
+
+template <class Screen>
+Screen* OpenScreen(const engine::Scene& scene) {
+    Screen* screen = scene.Find<Screen>();
+    return screen != nullptr && screen->IsOpen() ? screen : nullptr;
 }
 
 }  // namespace
 
-bool OverlayOpen() {
-    return (UISettings::instance && UISettings::instance->IsOpen()) ||
-           (UIRecords::instance && UIRecords::instance->IsOpen()) ||
-           (LevelCard::instance && LevelCard::instance->IsOpen());
+bool OverlayOpen(const engine::Scene& scene) {
+    return OpenScreen<UISettings>(scene) != nullptr || OpenScreen<UIRecords>(scene) != nullptr ||
+           OpenScreen<LevelCard>(scene) != nullptr;
 }
 
-bool CloseOverlay() {
+bool CloseOverlay(const engine::Scene& scene) {
     // The settings may be open over a level's card or the records: the topmost goes first.
-    if (UISettings::instance && UISettings::instance->IsOpen()) {
-        UISettings::instance->Close();
-    } else if (UIRecords::instance && UIRecords::instance->IsOpen()) {
-        UIRecords::instance->Close();
-    } else if (LevelCard::instance && LevelCard::instance->IsOpen()) {
-        LevelCard::instance->Close();
+    if (auto* settings = OpenScreen<UISettings>(scene)) {
+        settings->Close();
+    } else if (auto* records = OpenScreen<UIRecords>(scene)) {
+        records->Close();
+    } else if (auto* card = OpenScreen<LevelCard>(scene)) {
+        card->Close();
     } else {
         return false;
     }
@@ -53,24 +57,28 @@ bool CloseOverlay() {
 }
 
 void GameControls::OnCreate() {
-    engine::ClaimInstance(instance, *this);
+    engine::ClaimInstance(*this);
 }
 
 bool GameControls::Playing() const {
-    if (!ControlGame::instance || !UIIngame::instance) return false;
-    const ControlGame& game = *ControlGame::instance;
-    const UIIngame& ui = *UIIngame::instance;
+    const engine::Scene& scene = GetScene();
+    const ControlGame* found = scene.Find<ControlGame>();
+    const UIIngame* display = scene.Find<UIIngame>();
+    if (found == nullptr || display == nullptr) return false;
+    const ControlGame& game = *found;
+    const UIIngame& ui = *display;
     if (!Visible(game.playField)) return false;
     // A lost game stays frozen until its revival or its end, also with no menu over it (a
     // revival asked for when no video can be shown); a paused one until Continue, and the
     // 3-2-1 after it.
     if (game.Flow() != FlowState::Playing || game.Resuming()) return false;
-    if (ControlUI::instance && !Visible(ControlUI::instance->IngameMenu)) return false;
+    const ControlUI* layers = scene.Find<ControlUI>();
+    if (layers != nullptr && !Visible(layers->IngameMenu)) return false;
     if (Visible(ui.pauseMenu) || Visible(ui.lostMenu) || Visible(ui.winMenu) ||
-        Visible(ui.gameOverMenu) || OverlayOpen()) {
+        Visible(ui.gameOverMenu) || OverlayOpen(scene)) {
         return false;
     }
-    return !AdOnScreen();
+    return !AdOnScreen(scene);
 }
 
 void GameControls::OnUpdate() {
@@ -131,11 +139,12 @@ void GameControls::ShowFocusRing() {
 }
 
 void GameControls::KeyDown(engine::Key key) {
-    if (!ControlGame::instance) return;
+    if (GetScene().Find<ControlGame>() == nullptr) return;
     // An advertisement takes the keyboard: only its own buttons can be reached.
-    if (AdOnScreen()) return Navigate(key);
+    if (AdOnScreen(GetScene())) return Navigate(key);
     // The settings screen waiting for a key takes the next one.
-    if (UISettings::instance && UISettings::instance->TakeKey(key)) return;
+    UISettings* settings = GetScene().Find<UISettings>();
+    if (settings != nullptr && settings->TakeKey(key)) return;
     const std::optional<Control> control = Bound(key);
     if (Playing()) {
         if (control) ControlDown(*control);
@@ -149,15 +158,19 @@ void GameControls::KeyDown(engine::Key key) {
 // Escape, Back or the pause key outside play: the screen on top closes, the pause menu
 // continues, the level list goes back home; the pause key pauses the 3-2-1 again.
 void GameControls::Back(bool pauseKey) {
-    ControlGame& game = *ControlGame::instance;
-    if (CloseOverlay()) return;
-    if (UIIngame::instance && Visible(UIIngame::instance->pauseMenu)) {
+    const engine::Scene& scene = GetScene();
+    ControlGame& game = scene.Get<ControlGame>();
+    if (CloseOverlay(scene)) return;
+    const UIIngame* ui = scene.Find<UIIngame>();
+    UIHome* home = scene.Find<UIHome>();
+    const ControlUI* layers = scene.Find<ControlUI>();
+    if (ui != nullptr && Visible(ui->pauseMenu)) {
         game.Continue();
     } else if (game.Resuming()) {
         if (pauseKey) game.Pause();
-    } else if (UIHome::instance && Visible(UIHome::instance->ChangeLevel) &&
-               !(ControlUI::instance && Visible(ControlUI::instance->IngameMenu))) {
-        UIHome::instance->BackToChangeMode();
+    } else if (home != nullptr && Visible(home->ChangeLevel) &&
+               !(layers != nullptr && Visible(layers->IngameMenu))) {
+        home->BackToChangeMode();
     }
 }
 
@@ -166,8 +179,8 @@ void GameControls::KeyUp(engine::Key key) {
 }
 
 void GameControls::ControlDown(Control control) {
-    if (!ControlGame::instance || !Playing()) return;
-    ControlGame& game = *ControlGame::instance;
+    if (!Playing()) return;
+    ControlGame& game = GetScene().Get<ControlGame>();
     switch (control) {
         case Control::MoveLeft:
             PressDirection(true);
@@ -200,7 +213,8 @@ void GameControls::ControlDown(Control control) {
 }
 
 void GameControls::ControlUp(Control control) {
-    if (!ControlGame::instance) return;
+    ControlGame* game = GetScene().Find<ControlGame>();
+    if (game == nullptr) return;
     switch (control) {
         case Control::MoveLeft:
             ReleaseDirection(true);
@@ -211,7 +225,7 @@ void GameControls::ControlUp(Control control) {
         case Control::SoftDrop:
             if (downHeld) {
                 downHeld = false;
-                ControlGame::instance->DecreaseSpeed();
+                game->DecreaseSpeed();
             }
             break;
         default:
@@ -221,16 +235,17 @@ void GameControls::ControlUp(Control control) {
 
 void GameControls::FocusLost() {
     ReleaseHeld();
-    if (!ControlGame::instance) return;
+    ControlGame* game = GetScene().Find<ControlGame>();
+    if (game == nullptr) return;
     // The 3-2-1 is no time to look away either: back to the pause menu.
-    if (Playing() || ControlGame::instance->Resuming()) ControlGame::instance->Pause();
+    if (Playing() || game->Resuming()) game->Pause();
 }
 
 void GameControls::PressDirection(bool isLeft) {
     bool& held = isLeft ? leftHeld : rightHeld;
     held = true;
     movingLeft = isLeft;
-    ControlGame::instance->MoveHorizontal(isLeft);
+    GetScene().Get<ControlGame>().MoveHorizontal(isLeft);
 }
 
 void GameControls::ReleaseDirection(bool isLeft) {
@@ -239,19 +254,20 @@ void GameControls::ReleaseDirection(bool isLeft) {
     held = false;
     // Only the direction pressed last has a running routine; the other one takes over.
     if (movingLeft != isLeft) return;
-    ControlGame::instance->StopHorizontal();
+    GetScene().Get<ControlGame>().StopHorizontal();
     const bool otherHeld = isLeft ? rightHeld : leftHeld;
     if (otherHeld) PressDirection(!isLeft);
 }
 
 void GameControls::ReleaseHeld() {
-    if (!ControlGame::instance) return;
+    ControlGame* game = GetScene().Find<ControlGame>();
+    if (game == nullptr) return;
     if (leftHeld || rightHeld) {
         leftHeld = rightHeld = false;
-        ControlGame::instance->StopHorizontal();
+        game->StopHorizontal();
     }
     if (downHeld) {
         downHeld = false;
-        ControlGame::instance->DecreaseSpeed();
+        game->DecreaseSpeed();
     }
 }

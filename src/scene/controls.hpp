@@ -14,8 +14,6 @@
 /// highlight over the buttons, Enter, Space, X or A click it and Escape or B goes back.
 class GameControls : public engine::Component, public engine::KeyHandler {
 public:
-    static engine::Ref<GameControls> instance;
-
     engine::Ref<engine::Camera> camera;
     engine::Ref<engine::GameObject> focusRing;  ///< drawn around the focused button
     Bindings keys = DefaultKeyBindings();
@@ -52,7 +50,7 @@ private:
     engine::KeyboardFocus focus;
 };
 
-/// True while a screen over the others is open (settings, records, a level's card).
-bool OverlayOpen();
+/// True while a screen over the others is open in `scene` (settings, records, a level's card).
+bool OverlayOpen(const engine::Scene& scene);
 /// Closes the topmost such screen; false when none was open.
-bool CloseOverlay();
+bool CloseOverlay(const engine::Scene& scene);

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "ads/manager_ads.hpp"
+#include "engine/scene/scene.hpp"
 #include "engine/ui/scroll_list.hpp"
 #include "scene/screen_layers.hpp"
 #include "screens/level_change.hpp"
@@ -16,8 +17,9 @@ constexpr int kListRows = 6;
 constexpr float kCellPitch = 124.0f;
 constexpr float kListTop = 250.0f;
 
-void Mode(int32_t mode) {
-    UIHome::instance->ChangeMode(mode);
+// What a mode button does: the scene's home screen changes the mode.
+std::function<void()> Mode(engine::Scene& scene, int32_t mode) {
+    return [&scene, mode] { scene.Get<UIHome>().ChangeMode(mode); };
 }
 
 // A round switch with a caption below; the ControlAudio on it flips `target`.
@@ -39,9 +41,11 @@ void AddSwitch(WidgetBuilder& ui, engine::GameObject& panel, const std::string& 
 
 void AddStoreButton(WidgetBuilder& ui, engine::GameObject& panel, const std::string& name, float x,
                     const std::string& label, void (ManagerAds::*action)()) {
-    ui.Button(&panel, name, x, 1010.0f, 104.0f, 104.0f, label, palette::kButtonAlt, [action] {
-        if (ManagerAds::Ins) (ManagerAds::Ins.Get()->*action)();
-    });
+    engine::Scene& scene = ui.GetScene();
+    ui.Button(&panel, name, x, 1010.0f, 104.0f, 104.0f, label, palette::kButtonAlt,
+              [&scene, action] {
+                  if (auto* ads = scene.Find<ManagerAds>()) (ads->*action)();
+              });
 }
 
 // An endless mode's button: its name, and under it the caption of its best and of a game
@@ -49,7 +53,7 @@ void AddStoreButton(WidgetBuilder& ui, engine::GameObject& panel, const std::str
 engine::UIText& ModeButton(WidgetBuilder& ui, engine::GameObject& panel, const std::string& name,
                            float y, const std::string& label, engine::Color color, int32_t mode) {
     engine::UIButton& button =
-        ui.Button(&panel, name, 360.0f, y, 440.0f, 112.0f, "", color, [mode] { Mode(mode); });
+        ui.Button(&panel, name, 360.0f, y, 440.0f, 112.0f, "", color, Mode(ui.GetScene(), mode));
     ui.Text(&button.Object(), name + "Label", 360.0f, y - 14.0f, label, 40.0f, palette::kText,
             layers::kHud + 5);
     return ui.Text(&button.Object(), name + "Caption", 360.0f, y + 32.0f, "", 20.0f, palette::kText,
@@ -58,17 +62,18 @@ engine::UIText& ModeButton(WidgetBuilder& ui, engine::GameObject& panel, const s
 
 engine::GameObject& BuildHomePanel(WidgetBuilder& ui, engine::GameObject& layer, UIHome& home,
                                    engine::GameObject& music, engine::GameObject& effects) {
+    engine::Scene& scene = ui.GetScene();
     engine::GameObject& panel = ui.Group("HomePanel", &layer);
     panel.AddComponent<engine::Animator>();
     ui.IconButton(&panel, "SettingsButton", 650.0f, 80.0f, 96.0f, "gear",
-                  [] { UISettings::instance->Open(); });
+                  [&scene] { scene.Get<UISettings>().Open(); });
     ui.IconButton(&panel, "RecordsButton", 70.0f, 80.0f, 96.0f, "trophy",
-                  [] { UIRecords::instance->Open(); });
+                  [&scene] { scene.Get<UIRecords>().Open(); });
     ui.Text(&panel, "Title", 360.0f, 250.0f, "BOXFALL", 104.0f, palette::kAccent);
     ui.Text(&panel, "Subtitle", 360.0f, 338.0f, "stack, clear, survive", 30.0f, palette::kMuted);
-    ui.Button(&panel, "LevelsButton", 360.0f, 520.0f, 440.0f, 112.0f, "LEVELS", palette::kGood, [] {
-          Mode(0);
-      }).preferredFocus = true;
+    ui.Button(&panel, "LevelsButton", 360.0f, 520.0f, 440.0f, 112.0f, "LEVELS", palette::kGood,
+              Mode(scene, 0))
+        .preferredFocus = true;
     home.hardModeCaption = engine::RefTo(
         ModeButton(ui, panel, "HardModeButton", 660.0f, "HARD MODE", palette::kDanger, 1));
     home.classicCaption = engine::RefTo(
@@ -136,7 +141,7 @@ engine::GameObject& BuildLevelSelect(WidgetBuilder& ui, engine::GameObject& laye
     engine::GameObject& panel = ui.Group("LevelSelect", &layer);
     ui.Text(&panel, "LevelsTitle", 400.0f, 110.0f, "LEVELS", 64.0f, palette::kAccent);
     ui.Button(&panel, "BackButton", 86.0f, 110.0f, 132.0f, 80.0f, "BACK", palette::kButtonAlt,
-              [] { UIHome::instance->BackToChangeMode(); });
+              [&scene = ui.GetScene()] { scene.Get<UIHome>().BackToChangeMode(); });
     engine::GameObject& content = ui.Group("Content", &panel);
     content.SetWorldPosition(Px(360.0f, kListTop));
     content.AddComponent<AddLevelView>();

@@ -1,6 +1,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "engine/scene/scene.hpp"
 #include "engine/ui/input.hpp"
 #include "playfield/control_game.hpp"
 #include "scene/controls.hpp"
@@ -23,12 +24,9 @@ constexpr float kHoldY = 370.0f;
 constexpr float kPreviewScale = 0.28f / (47.0f * 0.5f);
 constexpr float kPreviewBox = 22.0f;
 
-ControlGame& Game() {
-    return *ControlGame::instance;
-}
-
-void Command(void (ControlGame::*operation)()) {
-    (Game().*operation)();
+// A button's action: a flow command of the scene's game.
+std::function<void()> Command(engine::Scene& scene, void (ControlGame::*operation)()) {
+    return [&scene, operation] { (scene.Get<ControlGame>().*operation)(); };
 }
 
 // A number in the column is drawn smaller rather than past the column's edge.
@@ -88,10 +86,11 @@ void AddHud(WidgetBuilder& ui, engine::GameObject& layer, UIIngame& display) {
     AddPreviewFrame(ui, hud, scene, "NEXT", kNextY, true);
     AddPreviewFrame(ui, hud, scene, "HOLD", kHoldY, false);
     // Pauses only a game in play, as the pause key does.
-    ui.Button(&hud, "PauseButton", kColumnX, 50.0f, 124.0f, 68.0f, "II", palette::kButtonAlt, [] {
-        if (GameControls::instance && GameControls::instance->Playing())
-            Command(&ControlGame::Pause);
-    });
+    ui.Button(&hud, "PauseButton", kColumnX, 50.0f, 124.0f, 68.0f, "II", palette::kButtonAlt,
+              [&scene] {
+                  const GameControls* controls = scene.Find<GameControls>();
+                  if (controls != nullptr && controls->Playing()) scene.Get<ControlGame>().Pause();
+              });
 
     display.modeText = engine::RefTo(
         ui.Text(&hud, "ModeText", 287.0f, 46.0f, "", 34.0f, palette::kMuted, layers::kHudText));
@@ -125,11 +124,12 @@ void HeldButton(WidgetBuilder& ui, engine::GameObject& bar, const std::string& n
         ui.Button(&bar, name, x, 1112.0f, 124.0f, 100.0f, "", palette::kButtonAlt, nullptr);
     ui.Image(&button.Object(), name + "Icon", x, 1112.0f, 56.0f, 56.0f, icon, palette::kText,
              layers::kHudText);
-    button.onPress = [control] {
-        if (GameControls::instance) GameControls::instance->ControlDown(control);
+    engine::Scene& scene = ui.GetScene();
+    button.onPress = [&scene, control] {
+        if (auto* controls = scene.Find<GameControls>()) controls->ControlDown(control);
     };
-    button.onRelease = [control] {
-        if (GameControls::instance) GameControls::instance->ControlUp(control);
+    button.onRelease = [&scene, control] {
+        if (auto* controls = scene.Find<GameControls>()) controls->ControlUp(control);
     };
 }
 
@@ -154,16 +154,16 @@ void AddMenuButtons(WidgetBuilder& ui, engine::GameObject& menu, float top,
                     std::initializer_list<MenuEntry> entries) {
     float y = top;
     for (const MenuEntry& entry : entries) {
-        const auto operation = entry.operation;
-        engine::UIButton& button = ui.Button(
-            &menu, entry.name, 360.0f, y, 440.0f, 96.0f, entry.label, entry.color,
-            [operation] { Command(operation); }, layers::kMenu + 2);
+        engine::UIButton& button =
+            ui.Button(&menu, entry.name, 360.0f, y, 440.0f, 96.0f, entry.label, entry.color,
+                      Command(ui.GetScene(), entry.operation), layers::kMenu + 2);
         button.preferredFocus = y == top;
         y += 120.0f;
     }
 }
 
 void AddMenus(WidgetBuilder& ui, engine::GameObject& layer, UIIngame& display) {
+    engine::Scene& scene = ui.GetScene();
     engine::GameObject& pause = ui.Menu(&layer, "PauseMenu", "PAUSED", 640.0f);
     AddMenuButtons(ui, pause, 500.0f,
                    {{"ContinueButton", "CONTINUE", palette::kGood, &ControlGame::Continue},
@@ -171,7 +171,7 @@ void AddMenus(WidgetBuilder& ui, engine::GameObject& layer, UIIngame& display) {
                     {"HomeButton", "HOME", palette::kButtonAlt, &ControlGame::ReturnHome}});
     ui.Button(
         &pause, "PauseSettingsButton", 360.0f, 860.0f, 440.0f, 96.0f, "SETTINGS",
-        palette::kButtonAlt, [] { UISettings::instance->Open(); }, layers::kMenu + 2);
+        palette::kButtonAlt, [&scene] { scene.Get<UISettings>().Open(); }, layers::kMenu + 2);
 
     engine::GameObject& lost = ui.Menu(&layer, "LostMenu", "BOARD FULL", 560.0f);
     ui.Text(&lost, "LostHint", 360.0f, 470.0f, "Watch a video to clear the top rows?", 26.0f,
@@ -191,13 +191,15 @@ void AddMenus(WidgetBuilder& ui, engine::GameObject& layer, UIIngame& display) {
                     {"WinHomeButton", "HOME", palette::kButtonAlt, &ControlGame::ReturnHome}});
     // Before the next level starts, its card names the missions.
     if (auto* next = win.GetScene().Find("NextLevelButton")->GetComponent<engine::UIButton>()) {
-        next->onClick = [] {
-            const ControlGame& game = Game();
+        next->onClick = [&scene] {
+            const ControlGame& game = scene.Get<ControlGame>();
             const int32_t level = game.levelIndex + 2;
-            if (LevelCard::instance && static_cast<size_t>(level) <= game.levels.size()) {
-                LevelCard::instance->Show(level, [] { Command(&ControlGame::NextLevel); });
+            const auto nextLevel = Command(scene, &ControlGame::NextLevel);
+            LevelCard* card = scene.Find<LevelCard>();
+            if (card != nullptr && static_cast<size_t>(level) <= game.levels.size()) {
+                card->Show(level, nextLevel);
             } else {
-                Command(&ControlGame::NextLevel);
+                nextLevel();
             }
         };
     }

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "engine/scene/scene.hpp"
 #include "scene/screen_layers.hpp"
 #include "screens/level_card.hpp"
 
@@ -19,11 +20,11 @@ engine::GameObject& BuildLevelCard(WidgetBuilder& ui, engine::GameObject& menuRo
     }
     ui.Button(
           &root, "LevelCardStart", 360.0f, 660.0f, 440.0f, 96.0f, "START", palette::kGood,
-          [] { LevelCard::instance->Start(); }, kButtons)
+          [&scene = ui.GetScene()] { scene.Get<LevelCard>().Start(); }, kButtons)
         .preferredFocus = true;
     ui.Button(
         &root, "LevelCardBack", 360.0f, 780.0f, 440.0f, 96.0f, "BACK", palette::kButtonAlt,
-        [] { LevelCard::instance->Close(); }, kButtons);
+        [&scene = ui.GetScene()] { scene.Get<LevelCard>().Close(); }, kButtons);
     card.card = root.Self();
     return root;
 }

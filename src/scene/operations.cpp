@@ -28,17 +28,18 @@ namespace {
 using Entry = OperationEntry;
 
 Entry Command(const std::string& name, void (ControlGame::*operation)()) {
-    return {{"ControlGame." + name, ""}, [operation](engine::Scene&, const std::string&) {
-                (ControlGame::instance.Get()->*operation)();
+    return {{"ControlGame." + name, ""}, [operation](engine::Scene& scene, const std::string&) {
+                (scene.Get<ControlGame>().*operation)();
                 return std::string();
             }};
 }
 
 Entry Ads(const std::string& name, void (ManagerAds::*operation)()) {
-    return {{"ManagerAds." + name, ""}, [operation](engine::Scene&, const std::string&) {
-                if (!ManagerAds::Ins)
+    return {{"ManagerAds." + name, ""}, [operation](engine::Scene& scene, const std::string&) {
+                auto* ads = scene.Find<ManagerAds>();
+                if (ads == nullptr)
                     return std::string("the advertising facade is not in the scene");
-                (ManagerAds::Ins.Get()->*operation)();
+                (ads->*operation)();
                 return std::string();
             }};
 }
@@ -46,31 +47,33 @@ Entry Ads(const std::string& name, void (ManagerAds::*operation)()) {
 std::vector<Entry> MakeEntries() {
     std::vector<Entry> entries;
     entries.push_back(
-        {{"UIHome.ChangeMode", "0, 1 or 2"}, [](engine::Scene&, const std::string& arg) {
+        {{"UIHome.ChangeMode", "0, 1 or 2"}, [](engine::Scene& scene, const std::string& arg) {
              const auto mode = ParseInt(arg);
              if (!mode || *mode < 0 || *mode > 2) return std::string("expected 0, 1 or 2");
-             UIHome::instance->ChangeMode(*mode);
+             scene.Get<UIHome>().ChangeMode(*mode);
              return std::string();
          }});
-    entries.push_back({{"UIHome.BackToChangeMode", ""}, [](engine::Scene&, const std::string&) {
-                           UIHome::instance->BackToChangeMode();
+    entries.push_back(
+        {{"UIHome.BackToChangeMode", ""}, [](engine::Scene& scene, const std::string&) {
+             scene.Get<UIHome>().BackToChangeMode();
+             return std::string();
+         }});
+    entries.push_back({{"LevelChange.ChangeLevel", "a level number"},
+                       [](engine::Scene& scene, const std::string& arg) {
+                           const auto level = ParseInt(arg);
+                           const auto count =
+                               static_cast<int>(scene.Get<ControlGame>().levels.size());
+                           if (!level || *level < 1 || *level > count) {
+                               return "expected a level number from 1 to " + std::to_string(count);
+                           }
+                           LevelChange::Open(scene, *level);
                            return std::string();
                        }});
-    entries.push_back(
-        {{"LevelChange.ChangeLevel", "a level number"}, [](engine::Scene&, const std::string& arg) {
-             const auto level = ParseInt(arg);
-             const auto count = static_cast<int>(ControlGame::instance->levels.size());
-             if (!level || *level < 1 || *level > count) {
-                 return "expected a level number from 1 to " + std::to_string(count);
-             }
-             LevelChange::Open(*level);
-             return std::string();
-         }});
     entries.push_back({{"ControlGame.MoveHorizontal", "true or false"},
-                       [](engine::Scene&, const std::string& arg) {
+                       [](engine::Scene& scene, const std::string& arg) {
                            if (arg != "true" && arg != "false")
                                return std::string("expected true or false");
-                           ControlGame::instance->MoveHorizontal(arg == "true");
+                           scene.Get<ControlGame>().MoveHorizontal(arg == "true");
                            return std::string();
                        }});
     const std::pair<const char*, void (ControlGame::*)()> commands[] = {
@@ -133,7 +136,8 @@ std::string CallOperation(engine::Scene& scene, const std::string& name,
     for (const Entry& entry : Entries()) {
         if (entry.info.name != name) continue;
         if (entry.info.argument.empty() && !argument.empty()) return name + " takes no argument";
-        if (!ControlGame::instance || !UIHome::instance) return "the game scene is not built";
+        if (scene.Find<ControlGame>() == nullptr || scene.Find<UIHome>() == nullptr)
+            return "the game scene is not built";
         return entry.run(scene, argument);
     }
     return "unknown operation " + name;

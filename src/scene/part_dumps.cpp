@@ -32,8 +32,8 @@ json BindingsJson(const Bindings& bindings) {
     return out;
 }
 
-json SettingsJson() {
-    const SettingsManager* manager = SettingsManager::instance.Get();
+json SettingsJson(const engine::Scene& scene) {
+    const SettingsManager* manager = scene.Find<SettingsManager>();
     if (manager == nullptr) return nullptr;
     const PlayerSettings& settings = manager->Current();
     json values = json::object();
@@ -51,9 +51,9 @@ json SettingsJson() {
                 break;
         }
     }
-    const PlaySettings& play = ControlGame::instance->playSettings;
+    const PlaySettings& play = scene.Get<ControlGame>().playSettings;
     const char* pages[] = {"game", "keys", "controller"};
-    const UISettings* screen = UISettings::instance.Get();
+    const UISettings* screen = scene.Find<UISettings>();
     return {{"values", values},
             {"keys", BindingsJson(settings.keys)},
             {"pad", BindingsJson(settings.pad)},
@@ -67,10 +67,10 @@ json SettingsJson() {
             {"message", screen ? screen->Message() : ""}};
 }
 
-json RecordsJson() {
+json RecordsJson(const engine::Scene& scene) {
     json records = json::array();
-    if (RecordsManager::instance) {
-        for (const GameRecord& r : RecordsManager::instance->All()) {
+    if (const RecordsManager* kept = scene.Find<RecordsManager>()) {
+        for (const GameRecord& r : kept->All()) {
             records.push_back({{"mode", static_cast<int>(r.mode)},
                                {"score", r.score},
                                {"rows", r.rows},
@@ -79,32 +79,38 @@ json RecordsJson() {
                                {"date", r.date}});
         }
     }
-    const GameTally& tally = ControlGame::instance->Tally();
+    const GameTally& tally = scene.Get<ControlGame>().Tally();
     return {
         {"records", records},
         {"tally", {{"rows", tally.rows}, {"pieces", tally.pieces}, {"seconds", tally.seconds}}}};
 }
 
-json GhostJson() {
+json GhostJson(const engine::Scene& scene) {
     json cells = json::array();
-    if (GhostPiece::instance) {
-        for (const Location& at : GhostPiece::instance->Cells())
+    if (const GhostPiece* ghost = scene.Find<GhostPiece>()) {
+        for (const Location& at : ghost->Cells())
             cells.push_back({at.x, at.y});
     }
     return {{"ghost", cells}};
 }
 
-json ScreensJson() {
-    const UIIngame& ui = *UIIngame::instance;
-    const UIHome& home = *UIHome::instance;
+template <class Screen>
+bool IsOpen(const engine::Scene& scene) {
+    const Screen* screen = scene.Find<Screen>();
+    return screen != nullptr && screen->IsOpen();
+}
+
+json ScreensJson(const engine::Scene& scene) {
+    const UIIngame& ui = scene.Get<UIIngame>();
+    const UIHome& home = scene.Get<UIHome>();
     json card = nullptr;
-    if (LevelCard::instance && LevelCard::instance->IsOpen()) {
-        const LevelCard& shown = *LevelCard::instance;
+    if (IsOpen<LevelCard>(scene)) {
+        const LevelCard& shown = scene.Get<LevelCard>();
         card = {{"title", Text(shown.title)},
                 {"missions", {Text(shown.missions[0]), Text(shown.missions[1])}}};
     }
-    return {{"settings", UISettings::instance && UISettings::instance->IsOpen()},
-            {"records", UIRecords::instance && UIRecords::instance->IsOpen()},
+    return {{"settings", IsOpen<UISettings>(scene)},
+            {"records", IsOpen<UIRecords>(scene)},
             {"levelCard", card},
             {"texts",
              {{"mode", Text(ui.modeText)},
@@ -117,13 +123,14 @@ json ScreensJson() {
 
 }  // namespace
 
-std::optional<json> DumpPart(const engine::Scene&, const std::string& part) {
-    if (!ControlGame::instance || !UIIngame::instance || !UIHome::instance) {
+std::optional<json> DumpPart(const engine::Scene& scene, const std::string& part) {
+    if (scene.Find<ControlGame>() == nullptr || scene.Find<UIIngame>() == nullptr ||
+        scene.Find<UIHome>() == nullptr) {
         return json{{"error", "the game scene is not built"}};
     }
-    if (part == "settings") return SettingsJson();
-    if (part == "records") return RecordsJson();
-    if (part == "ghost") return GhostJson();
-    if (part == "screens") return ScreensJson();
+    if (part == "settings") return SettingsJson(scene);
+    if (part == "records") return RecordsJson(scene);
+    if (part == "ghost") return GhostJson(scene);
+    if (part == "screens") return ScreensJson(scene);
     return std::nullopt;
 }

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "engine/scene/scene.hpp"
 #include "scene/screen_layers.hpp"
 #include "screens/ui_records.hpp"
 
@@ -10,8 +11,9 @@ constexpr int kTexts = layers::kOverlayText;
 constexpr float kTableTop = 500.0f;
 constexpr float kTablePitch = 52.0f;
 
-UIRecords& Screen() {
-    return *UIRecords::instance;
+// The scene's screen, found when a button is pressed.
+UIRecords& Screen(engine::Scene& scene) {
+    return scene.Get<UIRecords>();
 }
 
 struct Column {
@@ -50,7 +52,7 @@ void BuildTable(WidgetBuilder& ui, engine::GameObject& root, UIRecords& screen) 
 engine::GameObject& BuildRecordsScreen(WidgetBuilder& ui, engine::GameObject& menuRoot,
                                        UIRecords& screen) {
     engine::GameObject& root = ui.Overlay(&menuRoot, "Records", "RECORDS", 1240.0f, 640.0f, 100.0f,
-                                          [] { Screen().Close(); });
+                                          [&scene = ui.GetScene()] { Screen(scene).Close(); });
     root.GetScene().Find("RecordsBackButton")->GetComponent<engine::UIButton>()->preferredFocus =
         true;
     const std::pair<const char*, GameMode> tabs[] = {{"HARD MODE", GameMode::HardMode},
@@ -60,7 +62,8 @@ engine::GameObject& BuildRecordsScreen(WidgetBuilder& ui, engine::GameObject& me
         engine::UIButton& tab = ui.Button(
             &root, std::string("RecordsTab") + (i == 0 ? "HardMode" : "Classic"),
             250.0f + 220.0f * static_cast<float>(i), 190.0f, 200.0f, 72.0f, tabs[i].first,
-            palette::kButtonAlt, [mode] { Screen().ShowMode(mode); }, kButtons);
+            palette::kButtonAlt, [&scene = ui.GetScene(), mode] { Screen(scene).ShowMode(mode); },
+            kButtons);
         screen.tabs[i] = tab.Object().GetRef<engine::UIImage>();
     }
     screen.best = engine::RefTo(

@@ -1,6 +1,7 @@
 #include "scene/settings_apply.hpp"
 
 #include "engine/audio/sound.hpp"
+#include "engine/scene/scene.hpp"
 #include "playfield/control_game.hpp"
 #include "scene/controls.hpp"
 #include "scene/touch_gestures.hpp"
@@ -17,15 +18,16 @@ float Volume(const PlayerSettings& settings, Setting id) {
 
 void ApplySettings(engine::Scene& scene, const PlayerSettings& settings,
                    const SettingDefaults& defaults) {
-    if (ControlGame::instance) {
-        ControlGame::instance->playSettings = ToPlaySettings(settings, defaults);
-        ControlGame::instance->soundVolume = Volume(settings, Setting::EffectsVolume);
+    if (auto* game = scene.Find<ControlGame>()) {
+        game->playSettings = ToPlaySettings(settings, defaults);
+        game->soundVolume = Volume(settings, Setting::EffectsVolume);
     }
-    if (GhostPiece::instance) GhostPiece::instance->enabled = settings.On(Setting::Ghost);
-    if (TouchGestures::instance) TouchGestures::instance->enabled = settings.On(Setting::Gestures);
-    if (GameControls::instance) {
-        GameControls::instance->keys = settings.keys;
-        GameControls::instance->pad = settings.pad;
+    if (auto* ghost = scene.Find<GhostPiece>()) ghost->enabled = settings.On(Setting::Ghost);
+    if (auto* gestures = scene.Find<TouchGestures>())
+        gestures->enabled = settings.On(Setting::Gestures);
+    if (auto* controls = scene.Find<GameControls>()) {
+        controls->keys = settings.keys;
+        controls->pad = settings.pad;
     }
     if (engine::GameObject* music = scene.Find("Music")) {
         if (auto* player = music->GetComponent<engine::SoundPlayer>())

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "engine/scene/scene.hpp"
 #include "scene/screen_layers.hpp"
 #include "screens/ui_settings.hpp"
 
@@ -13,8 +14,9 @@ constexpr float kSlotX[kBindingSlots] = {335.0f, 475.0f, 615.0f};
 constexpr int kButtons = layers::kOverlay + 2;
 constexpr int kValues = layers::kOverlayText;
 
-UISettings& Screen() {
-    return *UISettings::instance;
+// The scene's screen, found when a button is pressed.
+UISettings& Screen(engine::Scene& scene) {
+    return scene.Get<UISettings>();
 }
 
 void RowLabel(WidgetBuilder& ui, engine::GameObject& page, const std::string& name, float y,
@@ -33,16 +35,16 @@ void AddSettingRow(WidgetBuilder& ui, engine::GameObject& page, const SettingInf
     if (info.kind == SettingKind::Number) {
         ui.Button(
             &page, name + "Less", 420.0f, y, 80.0f, 64.0f, "-", palette::kButtonAlt,
-            [id] { Screen().Step(id, -1); }, kButtons);
+            [&scene = ui.GetScene(), id] { Screen(scene).Step(id, -1); }, kButtons);
         ui.Button(
             &page, name + "More", 650.0f, y, 80.0f, 64.0f, "+", palette::kButtonAlt,
-            [id] { Screen().Step(id, 1); }, kButtons);
+            [&scene = ui.GetScene(), id] { Screen(scene).Step(id, 1); }, kButtons);
     } else {
         const float width = info.kind == SettingKind::Choice ? 280.0f : 200.0f;
         valueX = 690.0f - width / 2.0f;
         engine::UIButton& flip = ui.Button(
             &page, name + "Flip", valueX, y, width, 64.0f, "", palette::kButton,
-            [id] { Screen().Step(id, 1); }, kButtons);
+            [&scene = ui.GetScene(), id] { Screen(scene).Step(id, 1); }, kButtons);
         flip.preferredFocus = id == Setting::Ghost;
     }
     screen.values[static_cast<size_t>(id)] = engine::RefTo(
@@ -75,7 +77,10 @@ engine::GameObject& BuildBindingsPage(WidgetBuilder& ui, engine::GameObject& par
             const float x = kSlotX[s];
             engine::UIButton& slot = ui.Button(
                 &page, name + "Slot" + std::to_string(s + 1), x, y, 130.0f, 64.0f, "",
-                palette::kButtonAlt, [pad, control, s] { Screen().StartCapture(pad, control, s); },
+                palette::kButtonAlt,
+                [&scene = ui.GetScene(), pad, control, s] {
+                    Screen(scene).StartCapture(pad, control, s);
+                },
                 kButtons);
             slot.preferredFocus = c == 0 && s == 0;
             UISettings::SlotView& view = rows[static_cast<size_t>(c)][static_cast<size_t>(s)];
@@ -86,7 +91,7 @@ engine::GameObject& BuildBindingsPage(WidgetBuilder& ui, engine::GameObject& par
     }
     ui.Button(
         &page, prefix + "ResetButton", 360.0f, 1110.0f, 420.0f, 84.0f, "RESET CONTROLS",
-        palette::kDanger, [] { Screen().ResetControls(); }, kButtons);
+        palette::kDanger, [&scene = ui.GetScene()] { Screen(scene).ResetControls(); }, kButtons);
     return page;
 }
 
@@ -94,15 +99,16 @@ engine::GameObject& BuildBindingsPage(WidgetBuilder& ui, engine::GameObject& par
 
 engine::GameObject& BuildSettingsScreen(WidgetBuilder& ui, engine::GameObject& menuRoot,
                                         UISettings& screen) {
-    engine::GameObject& root = ui.Overlay(&menuRoot, "Settings", "SETTINGS", 1240.0f, 640.0f,
-                                          100.0f, [] { Screen().Close(); });
+    engine::GameObject& root =
+        ui.Overlay(&menuRoot, "Settings", "SETTINGS", 1240.0f, 640.0f, 100.0f,
+                   [&scene = ui.GetScene()] { Screen(scene).Close(); });
     const char* tabs[] = {"GAME", "KEYS", "CONTROLLER"};
     for (size_t i = 0; i < 3; ++i) {
         const auto page = static_cast<UISettings::Page>(i);
         engine::UIButton& tab = ui.Button(
             &root, std::string("SettingsTab") + tabs[i], 140.0f + 220.0f * static_cast<float>(i),
             190.0f, 200.0f, 72.0f, tabs[i], palette::kButtonAlt,
-            [page] { Screen().ShowPage(page); }, kButtons);
+            [&scene = ui.GetScene(), page] { Screen(scene).ShowPage(page); }, kButtons);
         screen.tabs[i] = tab.Object().GetRef<engine::UIImage>();
     }
     screen.pages = {BuildGamePage(ui, root, screen).Self(),

@@ -1,5 +1,6 @@
 #include <sstream>
 
+#include "engine/scene/scene.hpp"
 #include "engine/ui/input.hpp"
 #include "scene/operation_entry.hpp"
 #include "screens/ui_records.hpp"
@@ -43,11 +44,12 @@ std::optional<int32_t> SettingValue(const SettingInfo& info, const std::string& 
 OperationEntry SettingOperation(const SettingInfo& info) {
     const std::string expected = Expected(info);
     return {{"Settings." + std::string(info.name), expected},
-            [&info, expected](engine::Scene&, const std::string& arg) {
-                if (!SettingsManager::instance) return std::string("no settings in the scene");
+            [&info, expected](engine::Scene& scene, const std::string& arg) {
+                auto* settings = scene.Find<SettingsManager>();
+                if (settings == nullptr) return std::string("no settings in the scene");
                 const auto value = SettingValue(info, arg);
                 if (!value) return "expected " + expected;
-                SettingsManager::instance->Set(info.id, *value);
+                settings->Set(info.id, *value);
                 return std::string();
             }};
 }
@@ -56,7 +58,7 @@ OperationEntry SettingOperation(const SettingInfo& info) {
 OperationEntry BindOperation(bool pad) {
     const std::string usage = std::string("CONTROL SLOT ") + (pad ? "BUTTON" : "KEY");
     return {{std::string("Settings.Bind") + (pad ? "Pad" : "Key"), usage},
-            [pad, usage](engine::Scene&, const std::string& arg) {
+            [pad, usage](engine::Scene& scene, const std::string& arg) {
                 std::istringstream words(arg);
                 std::string controlName, slotText, keyName, extra;
                 words >> controlName >> slotText >> keyName;
@@ -69,17 +71,22 @@ OperationEntry BindOperation(bool pad) {
                 }
                 const engine::Key key = engine::KeyFromName(keyName);
                 if (key == engine::Key::Unknown) return "unknown key '" + keyName + "'";
-                if (!UISettings::instance) return std::string("no settings screen in the scene");
-                UISettings::instance->Bind(pad, *control, *slot - 1, key);
+                auto* screen = scene.Find<UISettings>();
+                if (screen == nullptr) return std::string("no settings screen in the scene");
+                screen->Bind(pad, *control, *slot - 1, key);
                 return std::string();
             }};
 }
 
-OperationEntry Screen(const std::string& name, std::function<void()> action) {
-    return {{name, ""}, [action = std::move(action)](engine::Scene&, const std::string&) {
-                if (!UISettings::instance || !UIRecords::instance)
+// An operation of the settings screen or of the records screen.
+OperationEntry Screen(const std::string& name,
+                      std::function<void(UISettings&, UIRecords&)> action) {
+    return {{name, ""}, [action = std::move(action)](engine::Scene& scene, const std::string&) {
+                auto* settings = scene.Find<UISettings>();
+                auto* records = scene.Find<UIRecords>();
+                if (settings == nullptr || records == nullptr)
                     return std::string("the screens are not in the scene");
-                action();
+                action(*settings, *records);
                 return std::string();
             }};
 }
@@ -91,30 +98,36 @@ void AddSettingsOperations(std::vector<OperationEntry>& entries) {
         entries.push_back(SettingOperation(info));
     entries.push_back(BindOperation(false));
     entries.push_back(BindOperation(true));
+    entries.push_back(Screen("Settings.ResetControls",
+                             [](UISettings& settings, UIRecords&) { settings.ResetControls(); }));
     entries.push_back(
-        Screen("Settings.ResetControls", [] { UISettings::instance->ResetControls(); }));
-    entries.push_back(Screen("UISettings.Open", [] { UISettings::instance->Open(); }));
-    entries.push_back(Screen("UISettings.Close", [] { UISettings::instance->Close(); }));
+        Screen("UISettings.Open", [](UISettings& settings, UIRecords&) { settings.Open(); }));
+    entries.push_back(
+        Screen("UISettings.Close", [](UISettings& settings, UIRecords&) { settings.Close(); }));
     entries.push_back({{"UISettings.ShowPage", "game, keys or controller"},
-                       [](engine::Scene&, const std::string& arg) {
+                       [](engine::Scene& scene, const std::string& arg) {
                            const char* names[] = {"game", "keys", "controller"};
                            for (size_t i = 0; i < 3; ++i) {
                                if (arg != names[i]) continue;
-                               if (!UISettings::instance)
+                               auto* screen = scene.Find<UISettings>();
+                               if (screen == nullptr)
                                    return std::string("no settings screen in the scene");
-                               UISettings::instance->ShowPage(static_cast<UISettings::Page>(i));
+                               screen->ShowPage(static_cast<UISettings::Page>(i));
                                return std::string();
                            }
                            return std::string("expected game, keys or controller");
                        }});
-    entries.push_back(Screen("UIRecords.Open", [] { UIRecords::instance->Open(); }));
-    entries.push_back(Screen("UIRecords.Close", [] { UIRecords::instance->Close(); }));
     entries.push_back(
-        {{"UIRecords.ShowMode", "1 or 2"}, [](engine::Scene&, const std::string& arg) {
+        Screen("UIRecords.Open", [](UISettings&, UIRecords& records) { records.Open(); }));
+    entries.push_back(
+        Screen("UIRecords.Close", [](UISettings&, UIRecords& records) { records.Close(); }));
+    entries.push_back(
+        {{"UIRecords.ShowMode", "1 or 2"}, [](engine::Scene& scene, const std::string& arg) {
              const auto mode = ParseInt(arg);
              if (!mode || (*mode != 1 && *mode != 2)) return std::string("expected 1 or 2");
-             if (!UIRecords::instance) return std::string("no records screen in the scene");
-             UIRecords::instance->ShowMode(static_cast<GameMode>(*mode));
+             auto* screen = scene.Find<UIRecords>();
+             if (screen == nullptr) return std::string("no records screen in the scene");
+             screen->ShowMode(static_cast<GameMode>(*mode));
              return std::string();
          }});
 }

@@ -36,20 +36,20 @@ json Board(const ControlGame& game) {
     return rows;
 }
 
-json Menus() {
-    const UIIngame& ui = *UIIngame::instance;
-    const UIHome& home = *UIHome::instance;
+json Menus(const engine::Scene& scene) {
+    const UIIngame& ui = scene.Get<UIIngame>();
+    const UIHome& home = scene.Get<UIHome>();
+    const ControlUI* layers = scene.Find<ControlUI>();
     return {{"home", Visible(home.Home)},
             {"levelSelect", Visible(home.ChangeLevel)},
-            {"ingame", ControlUI::instance && Visible(ControlUI::instance->IngameMenu)},
+            {"ingame", layers != nullptr && Visible(layers->IngameMenu)},
             {"pause", Visible(ui.pauseMenu)},
             {"lost", Visible(ui.lostMenu)},
             {"win", Visible(ui.winMenu)},
             {"gameOver", Visible(ui.gameOverMenu)}};
 }
 
-json Texts() {
-    const UIIngame& ui = *UIIngame::instance;
+json Texts(const UIIngame& ui) {
     return {{"score", Text(ui.scoreText)},      {"best", Text(ui.bestText)},
             {"level", Text(ui.levelText)},      {"speed", Text(ui.speed)},
             {"count", Text(ui.countTime)},      {"mission1", Text(ui.mission1Text)},
@@ -59,10 +59,12 @@ json Texts() {
 }  // namespace
 
 json DumpState(const engine::Scene& scene) {
-    if (!ControlGame::instance || !UIIngame::instance || !UIHome::instance) {
+    if (scene.Find<ControlGame>() == nullptr || scene.Find<UIIngame>() == nullptr ||
+        scene.Find<UIHome>() == nullptr) {
         return {{"frame", scene.GetClock().FrameCount()}, {"error", "the game scene is not built"}};
     }
-    const ControlGame& game = *ControlGame::instance;
+    const ControlGame& game = scene.Get<ControlGame>();
+    const ManagerAds* ads = scene.Find<ManagerAds>();
     json current = json::array();
     for (const BoxRef& box : game.currentBox) {
         if (box) current.push_back({box->location.x, box->location.y});
@@ -93,9 +95,9 @@ json DumpState(const engine::Scene& scene) {
             {"countLine", game.CountLine()},
             {"timeToMoveDown", game.timeToMoveDown},
             {"countTime", game.countTime},
-            {"unlocked", UnlockedLevelCount()},
-            {"menus", Menus()},
-            {"texts", Texts()},
+            {"unlocked", UnlockedLevelCount(scene)},
+            {"menus", Menus(scene)},
+            {"texts", Texts(scene.Get<UIIngame>())},
             {"opened", opened},
-            {"adShowing", ManagerAds::Ins && ManagerAds::Ins->IsShowingAd()}};
+            {"adShowing", ads != nullptr && ads->IsShowingAd()}};
 }

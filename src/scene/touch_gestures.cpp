@@ -7,8 +7,6 @@
 #include "playfield/control_game.hpp"
 #include "scene/controls.hpp"
 
-engine::Ref<TouchGestures> TouchGestures::instance;
-
 namespace {
 
 // Canvas pixels a finger moves before the drag counts as sideways or down.
@@ -19,15 +17,17 @@ constexpr double kFlickSeconds = 0.3;
 // A tap: released within this time, never having moved past kDecide.
 constexpr double kTapSeconds = 0.3;
 
-ControlGame* Game() {
-    if (!GameControls::instance || !GameControls::instance->Playing()) return nullptr;
-    return ControlGame::instance.Get();
+// The scene's game while it takes the player's controls, else null.
+ControlGame* Game(const engine::Scene& scene) {
+    const GameControls* controls = scene.Find<GameControls>();
+    if (controls == nullptr || !controls->Playing()) return nullptr;
+    return scene.Find<ControlGame>();
 }
 
 }  // namespace
 
 void TouchGestures::OnCreate() {
-    engine::ClaimInstance(instance, *this);
+    engine::ClaimInstance(*this);
 }
 
 bool TouchGestures::OnBoard(engine::Vec2 at) const {
@@ -40,13 +40,13 @@ double TouchGestures::Now() const {
 }
 
 void TouchGestures::PointerDown(int pointer, engine::Vec2 at) {
-    if (!enabled || touch || !OnBoard(at) || Game() == nullptr) return;
+    if (!enabled || touch || !OnBoard(at) || Game(GetScene()) == nullptr) return;
     touch = Touch{pointer, at, at.x, Now()};
 }
 
 void TouchGestures::PointerMove(int pointer, engine::Vec2 at) {
     if (!touch || touch->pointer != pointer) return;
-    ControlGame* game = Game();
+    ControlGame* game = Game(GetScene());
     if (game == nullptr) return;
     const float dx = at.x - touch->start.x;
     const float dy = at.y - touch->start.y;
@@ -75,7 +75,7 @@ void TouchGestures::PointerUp(int pointer, engine::Vec2 at) {
     const Touch ended = *touch;
     EndFast();
     touch.reset();
-    ControlGame* game = Game();
+    ControlGame* game = Game(GetScene());
     if (game == nullptr) return;
     const double held = Now() - ended.startTime;
     const float dy = at.y - ended.start.y;
@@ -95,5 +95,5 @@ void TouchGestures::PointerCancel(int pointer) {
 void TouchGestures::EndFast() {
     if (!touch || !touch->fast) return;
     touch->fast = false;
-    if (ControlGame::instance) ControlGame::instance->DecreaseSpeed();
+    if (auto* game = GetScene().Find<ControlGame>()) game->DecreaseSpeed();
 }

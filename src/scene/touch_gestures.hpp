@@ -10,8 +10,6 @@
 /// nothing acts outside play.
 class TouchGestures : public engine::Component, public engine::GestureHandler {
 public:
-    static engine::Ref<TouchGestures> instance;
-
     bool enabled = false;
     // The board on the canvas, pixels.
     engine::Vec2 boardCentre{287.0f, 571.0f};

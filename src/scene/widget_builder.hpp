@@ -44,6 +44,9 @@ class WidgetBuilder {
 public:
     explicit WidgetBuilder(engine::Scene& scene) : scene_(scene) {}
 
+    /// The scene the widgets go into; what their buttons act on is found through it.
+    engine::Scene& GetScene() const { return scene_; }
+
     /// An empty group object; `visible` sets its active flag.
     engine::GameObject& Group(const std::string& name, engine::GameObject* parent,
                               bool visible = true);

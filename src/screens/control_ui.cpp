@@ -1,10 +1,8 @@
 #include "screens/control_ui.hpp"
 #include "engine/scene/single_instance.hpp"
 
-engine::Ref<ControlUI> ControlUI::instance;
-
 void ControlUI::OnCreate() {
-    engine::ClaimInstance(instance, *this);
+    engine::ClaimInstance(*this);
 }
 
 void ControlUI::OnStart() {

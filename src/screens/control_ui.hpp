@@ -7,8 +7,6 @@ enum class Menu : int32_t { Home = 0, Ingame = 1 };
 /// Switches between the two top-level layers: home and in-game.
 class ControlUI : public engine::Component {
 public:
-    static engine::Ref<ControlUI> instance;
-
     engine::Ref<engine::GameObject> IngameMenu;
     engine::Ref<engine::GameObject> HomeMenu;  ///< holds the home panel and the level list
 

@@ -5,14 +5,12 @@
 #include "engine/scene/single_instance.hpp"
 #include "playfield/control_game.hpp"
 
-engine::Ref<GhostPiece> GhostPiece::instance;
-
 void GhostPiece::OnCreate() {
-    engine::ClaimInstance(instance, *this);
+    engine::ClaimInstance(*this);
 }
 
 void GhostPiece::OnLateUpdate() {
-    const ControlGame* game = ControlGame::instance.Get();
+    const ControlGame* game = GetScene().Find<ControlGame>();
     const bool inPlay = game != nullptr && game->playField && game->playField->ActiveInHierarchy();
     // A piece at rest covers its own landing cells: nothing to show.
     if (!enabled || !inPlay || game->DropDistance() == 0) return Hide();

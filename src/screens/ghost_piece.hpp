@@ -10,8 +10,6 @@
 /// frame's moves and fall steps.
 class GhostPiece : public engine::Component {
 public:
-    static engine::Ref<GhostPiece> instance;
-
     bool enabled = true;
     float boxSize = 0.47f;  ///< world units, as the board's boxes
     int layer = 9;          ///< under the boxes, over the board

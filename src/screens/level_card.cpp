@@ -1,9 +1,8 @@
 #include "screens/level_card.hpp"
 
+#include "engine/scene/scene.hpp"
 #include "engine/scene/single_instance.hpp"
 #include "playfield/control_game.hpp"
-
-engine::Ref<LevelCard> LevelCard::instance;
 
 namespace {
 
@@ -59,11 +58,11 @@ std::string MissionWords(const Mission& mission) {
 }
 
 void LevelCard::OnCreate() {
-    engine::ClaimInstance(instance, *this);
+    engine::ClaimInstance(*this);
 }
 
 void LevelCard::Show(int32_t level, std::function<void()> start) {
-    const ControlGame& game = *ControlGame::instance;
+    const ControlGame& game = GetScene().Get<ControlGame>();
     const auto index = static_cast<size_t>(level - 1);
     if (level < 1 || index >= game.levels.size()) return;
     const LevelInfo& info = game.levels[index];

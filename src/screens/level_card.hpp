@@ -16,8 +16,6 @@ std::string MissionWords(const Mission& mission);
 /// START and BACK.
 class LevelCard : public engine::Component {
 public:
-    static engine::Ref<LevelCard> instance;
-
     engine::Ref<engine::GameObject> card;
     engine::Ref<engine::UIText> title;
     std::array<engine::Ref<engine::UIText>, 2> missions;

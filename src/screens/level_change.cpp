@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/scene/game_object.hpp"
+#include "engine/scene/scene.hpp"
 #include "playfield/control_game.hpp"
 #include "screens/control_ui.hpp"
 #include "screens/level_card.hpp"
@@ -10,8 +11,9 @@
 #include "screens/ui_ingame.hpp"
 #include "store/level_progress.hpp"
 
-int32_t UnlockedLevelCount() {
-    return LevelManager::instance ? static_cast<int32_t>(LevelManager::instance->levels.size()) : 0;
+int32_t UnlockedLevelCount(const engine::Scene& scene) {
+    const LevelManager* progress = scene.Find<LevelManager>();
+    return progress != nullptr ? static_cast<int32_t>(progress->levels.size()) : 0;
 }
 
 namespace {
@@ -21,7 +23,7 @@ void ShowWidget(engine::Component* widget, bool visible) {
 }  // namespace
 
 void LevelChange::ScrollCellIndex(int32_t lvValue) {
-    const int32_t unlocked = UnlockedLevelCount();
+    const int32_t unlocked = UnlockedLevelCount(GetScene());
     level = lvValue + 1;
     if (levelText) levelText->text = std::to_string(level);
     ShowWidget(theLock.Get(), level > unlocked);
@@ -30,35 +32,36 @@ void LevelChange::ScrollCellIndex(int32_t lvValue) {
 }
 
 void LevelChange::Tap() const {
-    if (UnlockedLevelCount() < level) {
-        if (UIHome::instance) UIHome::instance->ShowLockedHint();
+    if (UnlockedLevelCount(GetScene()) < level) {
+        if (auto* home = GetScene().Find<UIHome>()) home->ShowLockedHint();
         return;
     }
     const int32_t chosen = level;
-    if (LevelCard::instance) {
-        LevelCard::instance->Show(chosen, [chosen] { Open(chosen); });
+    engine::Scene& scene = GetScene();
+    if (auto* card = scene.Find<LevelCard>()) {
+        card->Show(chosen, [&scene, chosen] { Open(scene, chosen); });
     } else {
-        Open(chosen);
+        Open(scene, chosen);
     }
 }
 
-void LevelChange::Open(int32_t level) {
-    if (UnlockedLevelCount() < level) return;
-    ControlGame& game = *ControlGame::instance;
+void LevelChange::Open(engine::Scene& scene, int32_t level) {
+    if (UnlockedLevelCount(scene) < level) return;
+    ControlGame& game = scene.Get<ControlGame>();
     game.ReturnHome();  // a game still on screen is left first
-    UIIngame& ui = *UIIngame::instance;
+    UIIngame& ui = scene.Get<UIIngame>();
     ui.OnRestart();  // no menu of an earlier game covers the new one
     if (game.playField) game.playField->SetActive(true);
     game.levelIndex = level - 1;
     game.StartGame();
-    ControlUI::instance->ChangeMenu(1);
+    scene.Get<ControlUI>().ChangeMenu(1);
     ui.DisplayLevel();
     ui.DisplayMission1();
     ui.DisplayMission2();
 }
 
 void AddLevelView::UpdateLock() {
-    const int32_t unlocked = UnlockedLevelCount();
+    const int32_t unlocked = UnlockedLevelCount(GetScene());
     // A recycled cell shows the level it was last filled with, which after scrolling is not
     // its child index + 1; each cell is refreshed by its own level number.
     for (engine::GameObject* child : Object().Children()) {

@@ -15,9 +15,9 @@ public:
     /// Called by the scroll list when it fills this cell with entry `lvValue` (0-based).
     void ScrollCellIndex(int32_t lvValue);
     /// Bound to the cell's button: starts the level when it is unlocked.
-    void ChangeLevel() { Open(level); }
-    /// What a cell of level number `level` does when tapped.
-    static void Open(int32_t level);
+    void ChangeLevel() { Open(GetScene(), level); }
+    /// What a cell of level number `level` does when tapped, in `scene`.
+    static void Open(engine::Scene& scene, int32_t level);
     /// The player's tap on the cell: the level's card, or word that it is locked.
     void Tap() const;
 };
@@ -28,5 +28,5 @@ public:
     void UpdateLock();
 };
 
-/// The number of unlocked levels.
-int32_t UnlockedLevelCount();
+/// The number of unlocked levels of the scene's level progress.
+int32_t UnlockedLevelCount(const engine::Scene& scene);

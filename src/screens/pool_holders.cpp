@@ -2,30 +2,27 @@
 
 #include "engine/scene/game_object.hpp"
 
-engine::Ref<engine::ObjectPool> BoxPool::Pool;
-engine::Ref<engine::ObjectPool> HoldPool::pool;
-engine::Ref<engine::ObjectPool> NextPool::pool;
-engine::Ref<engine::ObjectPool> SoundPool::Pool;
-engine::Ref<engine::ObjectPool> EffectPool::pool;
-
 namespace {
-engine::Ref<engine::ObjectPool> AddPool(engine::GameObject& holder) {
-    return engine::RefTo(holder.AddComponent<engine::ObjectPool>());
+// A second holder of a kind in one scene still gets its pool, but the scene finds the first.
+template <class Holder>
+engine::Ref<engine::ObjectPool> AddPool(Holder& holder) {
+    holder.GetScene().Claim(holder);
+    return engine::RefTo(holder.Object().template AddComponent<engine::ObjectPool>());
 }
 }  // namespace
 
 void BoxPool::OnCreate() {
-    Pool = AddPool(Object());
+    Pool = AddPool(*this);
 }
 void HoldPool::OnCreate() {
-    pool = AddPool(Object());
+    pool = AddPool(*this);
 }
 void NextPool::OnCreate() {
-    pool = AddPool(Object());
+    pool = AddPool(*this);
 }
 void SoundPool::OnCreate() {
-    Pool = AddPool(Object());
+    Pool = AddPool(*this);
 }
 void EffectPool::OnCreate() {
-    pool = AddPool(Object());
+    pool = AddPool(*this);
 }

@@ -1,6 +1,7 @@
 #include "screens/sound_objects.hpp"
 
 #include "engine/scene/game_object.hpp"
+#include "engine/scene/scene.hpp"
 #include "engine/ui/widgets.hpp"
 #include "playfield/control_game.hpp"
 #include "screens/pool_holders.hpp"
@@ -29,26 +30,27 @@ engine::Routine DespawnAudio::Despawn() {
     auto* player = Object().GetComponent<engine::SoundPlayer>();
     const float length = player != nullptr ? player->ClipLength() : 0.0f;
     co_await engine::WaitGameSeconds(length);
-    if (SoundPool::Pool) SoundPool::Pool->Despawn(Object());
+    if (engine::ObjectPool* pool = PoolOf<SoundPool>(GetScene())) pool->Despawn(Object());
     isWait = false;
 }
 
 engine::Routine DespawnEffect::Despawn() {
     co_await engine::WaitGameSeconds(2.0);
-    if (EffectPool::pool) EffectPool::pool->Despawn(Object());
+    if (engine::ObjectPool* pool = PoolOf<EffectPool>(GetScene())) pool->Despawn(Object());
 }
 
 void ControlAudio::OnStart() {
     isON = true;
     if (Audio) Audio->SetActive(true);
     ShowImage(On);
-    const SettingsManager* settings = SettingsManager::instance.Get();
+    const SettingsManager* settings = GetScene().Find<SettingsManager>();
     if (settings != nullptr && !settings->Current().On(SwitchSetting(isMusic))) Flip();
 }
 
 void ControlAudio::TurnOnOff() {
     Flip();
-    if (SettingsManager::instance) SettingsManager::instance->Set(SwitchSetting(isMusic), isON);
+    if (auto* settings = GetScene().Find<SettingsManager>())
+        settings->Set(SwitchSetting(isMusic), isON);
 }
 
 void ControlAudio::Flip() {
@@ -70,8 +72,9 @@ void ControlAudio::ShowImage(const std::string& look) {
 }
 
 void ControlGame::SpawnAudio(const engine::AudioClip& clip) {
-    if (!SoundPool::Pool) return;
-    engine::GameObject& copy = SoundPool::Pool->Spawn(audio);
+    engine::ObjectPool* sounds = PoolOf<SoundPool>(GetScene());
+    if (sounds == nullptr) return;
+    engine::GameObject& copy = sounds->Spawn(audio);
     auto* player = copy.GetComponent<engine::SoundPlayer>();
     auto* despawn = copy.GetComponent<DespawnAudio>();
     if (player != nullptr) {

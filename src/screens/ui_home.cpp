@@ -1,5 +1,6 @@
 #include "screens/ui_home.hpp"
 
+#include "engine/scene/scene.hpp"
 #include "engine/scene/single_instance.hpp"
 #include "engine/ui/widgets.hpp"
 #include "playfield/control_game.hpp"
@@ -7,8 +8,6 @@
 #include "screens/level_change.hpp"
 #include "screens/ui_ingame.hpp"
 #include "store/game_manager.hpp"
-
-engine::Ref<UIHome> UIHome::instance;
 
 namespace {
 void Show(const engine::Ref<engine::GameObject>& object, bool visible) {
@@ -27,7 +26,7 @@ std::string Caption(const GameManager* saved) {
 }  // namespace
 
 void UIHome::OnCreate() {
-    engine::ClaimInstance(instance, *this);
+    engine::ClaimInstance(*this);
 }
 
 void UIHome::OnStart() {
@@ -40,13 +39,14 @@ void UIHome::OnStart() {
 
 void UIHome::OnUpdate() {
     if (!Home || !Home->ActiveInHierarchy()) return;
-    if (hardModeCaption) hardModeCaption->text = Caption(HardModeManager::instance.Get());
-    if (classicCaption) classicCaption->text = Caption(ClassicManager::instance.Get());
+    if (hardModeCaption) hardModeCaption->text = Caption(GetScene().Find<HardModeManager>());
+    if (classicCaption) classicCaption->text = Caption(GetScene().Find<ClassicManager>());
 }
 
 void UIHome::ShowLockedHint() {
     if (!lockedHint) return;
-    lockedHint->text = "LOCKED: WIN LEVEL " + std::to_string(UnlockedLevelCount()) + " FIRST";
+    lockedHint->text =
+        "LOCKED: WIN LEVEL " + std::to_string(UnlockedLevelCount(GetScene())) + " FIRST";
     lockedHint->Object().SetActive(true);
     StopRoutine(hint);
     hint = StartRoutine(HideHintLater());
@@ -58,11 +58,12 @@ engine::Routine UIHome::HideHintLater() {
 }
 
 void UIHome::ChangeMode(int32_t mode) {
-    ControlGame& game = *ControlGame::instance;
+    ControlGame& game = GetScene().Get<ControlGame>();
     game.ReturnHome();  // a game still on screen is left first, as the home button leaves it
-    UIIngame& ingame = *UIIngame::instance;
+    UIIngame& ingame = GetScene().Get<UIIngame>();
+    ControlUI& layers = GetScene().Get<ControlUI>();
     Show(ChangeLevel, mode == 0);
-    Show(ControlUI::instance->IngameMenu, mode == 1 || mode == 2);
+    Show(layers.IngameMenu, mode == 1 || mode == 2);
     game.gameMode = static_cast<GameMode>(mode);
     if (mode == 0) {
         Show(Home, false);
@@ -73,7 +74,7 @@ void UIHome::ChangeMode(int32_t mode) {
     }
     Show(ingame.levelIngame, false);
     ingame.OnRestart();
-    ControlUI::instance->ChangeMenu(1);
+    layers.ChangeMenu(1);
     Show(game.playField, true);
     Show(ingame.classicIngame, mode == 2);
     Show(ingame.classicAndHardModeIngame, true);
@@ -81,14 +82,15 @@ void UIHome::ChangeMode(int32_t mode) {
 }
 
 void UIHome::BackToChangeMode() {
-    ControlGame::instance->ReturnHome();
-    ControlUI::instance->ChangeMenu(0);
-    Show(ControlGame::instance->playField, false);
+    ControlGame& game = GetScene().Get<ControlGame>();
+    game.ReturnHome();
+    GetScene().Get<ControlUI>().ChangeMenu(0);
+    Show(game.playField, false);
     Show(ChangeLevel, false);
     Show(Home, true);
 }
 
 void UIHome::StartAs(GameMode mode, int32_t level) {
-    instance->ChangeMode(static_cast<int32_t>(mode));
-    if (mode == GameMode::Level) LevelChange::Open(level);
+    ChangeMode(static_cast<int32_t>(mode));
+    if (mode == GameMode::Level) LevelChange::Open(GetScene(), level);
 }

@@ -7,8 +7,6 @@
 /// The home screen: the mode buttons and the way back from the level list.
 class UIHome : public engine::Component {
 public:
-    static engine::Ref<UIHome> instance;
-
     engine::Ref<engine::GameObject> ChangeLevel;  ///< the level select panel
     engine::Ref<engine::GameObject> Content;      ///< the level list's content (AddLevelView)
     engine::Ref<engine::GameObject> Home;         ///< the home panel (has an Animator)
@@ -26,7 +24,7 @@ public:
     void BackToChangeMode();
     /// What a player's taps do to start a game: the mode's button, and in Level mode then the
     /// level's cell (`level` from 1).
-    static void StartAs(GameMode mode, int32_t level);
+    void StartAs(GameMode mode, int32_t level);
 
 private:
     engine::Routine HideHintLater();

@@ -3,13 +3,12 @@
 #include <cmath>
 #include <string>
 
+#include "engine/scene/scene.hpp"
 #include "engine/scene/single_instance.hpp"
 #include "flow/event_dispatcher.hpp"
 #include "screens/control_ui.hpp"
 #include "screens/level_change.hpp"
 #include "screens/ui_home.hpp"
-
-engine::Ref<UIIngame> UIIngame::instance;
 
 namespace {
 
@@ -44,7 +43,7 @@ const LevelInfo* CurrentLevel(const ControlGame& game) {
 }  // namespace
 
 void UIIngame::OnCreate() {
-    engine::ClaimInstance(instance, *this);
+    engine::ClaimInstance(*this);
 }
 
 void UIIngame::OnStart() {
@@ -69,24 +68,24 @@ void UIIngame::OnStart() {
 }
 
 void UIIngame::DisplayLevel() {
-    Write(levelText, ControlGame::instance->levelIndex + 1);
+    Write(levelText, GetScene().Get<ControlGame>().levelIndex + 1);
 }
 void UIIngame::DisplayScore() {
-    Write(scoreText, ControlGame::instance->score);
+    Write(scoreText, GetScene().Get<ControlGame>().score);
 }
 void UIIngame::DisplayBest() {
-    Write(bestText, ControlGame::instance->best);
+    Write(bestText, GetScene().Get<ControlGame>().best);
 }
 
 void UIIngame::DisplayMission1() {
-    const ControlGame& game = *ControlGame::instance;
+    const ControlGame& game = GetScene().Get<ControlGame>();
     const LevelInfo* level = CurrentLevel(game);
     ShowMissionIcon(mission1, level != nullptr ? level->misson1.type : MissonType::None);
     Write(mission1Text, game.mission1Value);
 }
 
 void UIIngame::DisplayMission2() {
-    const ControlGame& game = *ControlGame::instance;
+    const ControlGame& game = GetScene().Get<ControlGame>();
     const LevelInfo* level = CurrentLevel(game);
     const MissonType type = level != nullptr ? level->misson2.type : MissonType::None;
     ShowMissionIcon(mission2, type);
@@ -100,18 +99,18 @@ void UIIngame::DisplayMission2() {
 }
 
 void UIIngame::DisplaySpeed() {
-    const ControlGame& game = *ControlGame::instance;
+    const ControlGame& game = GetScene().Get<ControlGame>();
     constexpr float kSpeedStep = 0.04f;
     Write(speed, RoundHalfEven((game.timeToMoveDownLow - game.timeToMoveDown) / kSpeedStep + 1.0f));
 }
 
 void UIIngame::DisplayCount() {
-    Write(countTime, RoundHalfEven(ControlGame::instance->countTime));
+    Write(countTime, RoundHalfEven(GetScene().Get<ControlGame>().countTime));
 }
 
 void UIIngame::DisplayMode() {
     if (!modeText) return;
-    const ControlGame& game = *ControlGame::instance;
+    const ControlGame& game = GetScene().Get<ControlGame>();
     switch (game.gameMode) {
         case GameMode::Level:
             modeText->text = "LEVEL " + std::to_string(game.levelIndex + 1);
@@ -158,7 +157,7 @@ void UIIngame::OnLost() {
     ShowMenu(lostMenu);
 }
 void UIIngame::OnWin() {
-    const ControlGame& game = *ControlGame::instance;
+    const ControlGame& game = GetScene().Get<ControlGame>();
     if (winSummary) {
         winSummary->text = "SCORE " + std::to_string(game.score) + "   PIECES " +
                            std::to_string(game.Tally().pieces);
@@ -170,11 +169,11 @@ void UIIngame::OnGameOver() {
 }
 
 void UIIngame::OnReturnHome() {
-    ControlUI::instance->ChangeMenu(static_cast<int32_t>(Menu::Home));
-    instance->OnRestart();
-    const ControlGame& game = *ControlGame::instance;
+    GetScene().Get<ControlUI>().ChangeMenu(static_cast<int32_t>(Menu::Home));
+    OnRestart();
+    const ControlGame& game = GetScene().Get<ControlGame>();
     Show(game.playField, false);
-    UIHome& home = *UIHome::instance;
+    UIHome& home = GetScene().Get<UIHome>();
     if (game.gameMode == GameMode::Level) {
         if (home.Content) {
             if (auto* view = home.Content->GetComponent<AddLevelView>()) view->UpdateLock();

@@ -8,11 +8,9 @@
 #include "playfield/control_game.hpp"
 
 /// The in-game display: read-outs, mission icons, the in-game menus and the previews. It
-/// keeps no game state; every operation reads ControlGame::instance when called.
+/// keeps no game state; every operation reads its scene's ControlGame when called.
 class UIIngame : public engine::Component {
 public:
-    static engine::Ref<UIIngame> instance;
-
     engine::Ref<engine::GameObject> pauseMenu, levelIngame, lostMenu, winMenu, gameOverMenu,
         classicAndHardModeIngame, classicIngame;
     /// Mission icons indexed by MissonType value; absent entries are skipped.

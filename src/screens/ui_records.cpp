@@ -1,9 +1,8 @@
 #include "screens/ui_records.hpp"
 
+#include "engine/scene/scene.hpp"
 #include "engine/scene/single_instance.hpp"
 #include "store/records.hpp"
-
-engine::Ref<UIRecords> UIRecords::instance;
 
 namespace {
 
@@ -17,7 +16,7 @@ void Set(const engine::Ref<engine::UIText>& widget, const std::string& text) {
 }  // namespace
 
 void UIRecords::OnCreate() {
-    engine::ClaimInstance(instance, *this);
+    engine::ClaimInstance(*this);
 }
 
 void UIRecords::Open() {
@@ -39,13 +38,14 @@ void UIRecords::ShowMode(GameMode shown) {
         const bool on = (i == 0) == (mode == GameMode::HardMode);
         if (tabs[i]) tabs[i]->color = on ? kTabOn : kTabOff;
     }
-    if (!RecordsManager::instance) return;
-    const ModeTotals sum = RecordsManager::instance->Totals(mode);
+    const RecordsManager* records = GetScene().Find<RecordsManager>();
+    if (records == nullptr) return;
+    const ModeTotals sum = records->Totals(mode);
     Set(totals, "GAMES " + std::to_string(sum.games) + "   ROWS " + std::to_string(sum.rows) +
                     "   PIECES " + std::to_string(sum.pieces) + "   TIME " +
                     PlayTimeText(sum.seconds));
     Set(best, "BEST " + std::to_string(sum.best));
-    const auto top = RecordsManager::instance->Top(mode, kShown);
+    const auto top = records->Top(mode, kShown);
     if (empty) empty->Object().SetActive(top.empty());
     for (size_t i = 0; i < table.size(); ++i) {
         const RowView& row = table[i];

@@ -11,7 +11,6 @@
 /// the ten best games.
 class UIRecords : public engine::Component {
 public:
-    static engine::Ref<UIRecords> instance;
     static constexpr size_t kShown = 10;
 
     struct RowView {

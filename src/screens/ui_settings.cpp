@@ -1,9 +1,8 @@
 #include "screens/ui_settings.hpp"
 
+#include "engine/scene/scene.hpp"
 #include "engine/scene/single_instance.hpp"
 #include "store/settings_manager.hpp"
-
-engine::Ref<UISettings> UISettings::instance;
 
 namespace {
 
@@ -11,8 +10,8 @@ constexpr engine::Color kTabOn{58, 92, 178, 255};
 constexpr engine::Color kTabOff{48, 58, 86, 255};
 constexpr engine::Color kSlotWaiting{255, 196, 58, 255};
 
-SettingsManager* Manager() {
-    return SettingsManager::instance.Get();
+SettingsManager* Manager(const engine::Scene& scene) {
+    return scene.Find<SettingsManager>();
 }
 
 void ShowObject(const engine::Ref<engine::GameObject>& object, bool visible) {
@@ -34,7 +33,7 @@ std::string SettingValueText(const SettingInfo& info, int32_t value) {
 }
 
 void UISettings::OnCreate() {
-    engine::ClaimInstance(instance, *this);
+    engine::ClaimInstance(*this);
 }
 
 void UISettings::OnUpdate() {
@@ -69,7 +68,7 @@ void UISettings::ShowPage(Page shown) {
 }
 
 void UISettings::Step(Setting id, int direction) {
-    SettingsManager* manager = Manager();
+    SettingsManager* manager = Manager(GetScene());
     if (manager == nullptr) return;
     const SettingInfo& info = InfoOf(id);
     const int32_t value = manager->Current().Value(id);
@@ -97,7 +96,8 @@ bool UISettings::TakeKey(engine::Key key) {
     }
     if (key == engine::Key::Backspace) {
         capture.reset();
-        if (Manager() != nullptr) Manager()->Unbind(waiting.pad, waiting.control, waiting.slot);
+        if (SettingsManager* manager = Manager(GetScene()))
+            manager->Unbind(waiting.pad, waiting.control, waiting.slot);
         Say("");
         return true;
     }
@@ -109,7 +109,7 @@ bool UISettings::TakeKey(engine::Key key) {
 }
 
 void UISettings::Bind(bool pad, Control control, int slot, engine::Key key) {
-    SettingsManager* manager = Manager();
+    SettingsManager* manager = Manager(GetScene());
     if (manager == nullptr) return;
     const auto refusal = manager->Bind(pad, control, slot, key);
     Say(refusal ? refusal->message : "");
@@ -118,7 +118,7 @@ void UISettings::Bind(bool pad, Control control, int slot, engine::Key key) {
 
 void UISettings::ResetControls() {
     capture.reset();
-    if (Manager() != nullptr) Manager()->ResetControls();
+    if (SettingsManager* manager = Manager(GetScene())) manager->ResetControls();
     Say("CONTROLS RESET");
     Refresh();
 }
@@ -129,7 +129,7 @@ void UISettings::Say(std::string text) {
 }
 
 void UISettings::Refresh() {
-    const SettingsManager* manager = Manager();
+    const SettingsManager* manager = Manager(GetScene());
     if (manager == nullptr) return;
     const PlayerSettings& settings = manager->Current();
     for (const SettingInfo& info : Settings()) {

@@ -13,8 +13,6 @@
 /// SettingsManager on every frame the screen is open.
 class UISettings : public engine::Component {
 public:
-    static engine::Ref<UISettings> instance;
-
     enum class Page { Game, Keys, Pad };
     struct SlotView {
         engine::Ref<engine::UIImage> face;

@@ -93,8 +93,6 @@ private:
 /// The Classic saved game: bare key names (mk stays empty) and the cleared-row count.
 class ClassicManager : public GameManager {
 public:
-    static engine::Ref<ClassicManager> instance;
-
     int32_t countLine = 0;  ///< rows cleared since the last fresh Classic game
 
     void OnCreate() override;
@@ -112,8 +110,6 @@ private:
 /// The HardMode saved game: every key carries the marker as its prefix.
 class HardModeManager : public GameManager {
 public:
-    static engine::Ref<HardModeManager> instance;
-
     void OnCreate() override;
     std::vector<SavedKey> SavedKeys() const override;
 
@@ -121,5 +117,5 @@ private:
     static constexpr std::string_view kMarker = "TestHardMode222222";
 };
 
-/// The saved game of an endless mode; none for Level mode (or before the stores exist).
-GameManager* SavedGameOf(GameMode mode);
+/// The scene's saved game of an endless mode; none for Level mode (or before the stores exist).
+GameManager* SavedGameOf(const engine::Scene& scene, GameMode mode);

@@ -7,10 +7,8 @@
 #include "engine/scene/single_instance.hpp"
 #include "store/json_helper.hpp"
 
-engine::Ref<LevelManager> LevelManager::instance;
-
 void LevelManager::OnCreate() {
-    if (engine::ClaimInstance(instance, *this)) Object().MarkSurviveSceneChange();
+    if (engine::ClaimInstance(*this)) Object().MarkSurviveSceneChange();
     FirstTimePlay(std::string(kMarker));
 }
 

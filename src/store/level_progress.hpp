@@ -11,8 +11,6 @@
 /// "Levels". Progress only grows, by one level per win of the newest unlocked level.
 class LevelManager : public engine::Component {
 public:
-    static engine::Ref<LevelManager> instance;
-
     std::vector<Level> levels;  ///< its size is the number of unlocked levels
 
     void OnCreate() override;

@@ -5,11 +5,8 @@
 #include "engine/scene/single_instance.hpp"
 #include "store/game_manager.hpp"
 
-engine::Ref<ClassicManager> ClassicManager::instance;
-engine::Ref<HardModeManager> HardModeManager::instance;
-
 void ClassicManager::OnCreate() {
-    if (engine::ClaimInstance(instance, *this)) Object().MarkSurviveSceneChange();
+    if (engine::ClaimInstance(*this)) Object().MarkSurviveSceneChange();
     // A second copy still loads into its own fields; the marker exists, so it writes nothing.
     FirstTimePlay(std::string(kMarker));
 }
@@ -52,16 +49,16 @@ std::vector<GameManager::SavedKey> HardModeManager::SavedKeys() const {
 }
 
 void HardModeManager::OnCreate() {
-    if (engine::ClaimInstance(instance, *this)) Object().MarkSurviveSceneChange();
+    if (engine::ClaimInstance(*this)) Object().MarkSurviveSceneChange();
     FirstTimePlay(std::string(kMarker));
 }
 
-GameManager* SavedGameOf(GameMode mode) {
+GameManager* SavedGameOf(const engine::Scene& scene, GameMode mode) {
     switch (mode) {
         case GameMode::Classic:
-            return ClassicManager::instance.Get();
+            return scene.Find<ClassicManager>();
         case GameMode::HardMode:
-            return HardModeManager::instance.Get();
+            return scene.Find<HardModeManager>();
         case GameMode::Level:
             break;
     }

@@ -8,8 +8,6 @@
 #include "engine/scene/scene.hpp"
 #include "engine/scene/single_instance.hpp"
 
-engine::Ref<RecordsManager> RecordsManager::instance;
-
 namespace {
 
 constexpr const char* kTable = "records";
@@ -48,7 +46,7 @@ void GameTally::AddPiece() {
 }
 
 void RecordsManager::OnCreate() {
-    if (engine::ClaimInstance(instance, *this)) Object().MarkSurviveSceneChange();
+    if (engine::ClaimInstance(*this)) Object().MarkSurviveSceneChange();
     GetScene().Store().DefineTable(RecordsTable());
 }
 

@@ -40,8 +40,6 @@ struct ModeTotals {
 /// "Tally." keys.
 class RecordsManager : public engine::Component {
 public:
-    static engine::Ref<RecordsManager> instance;
-
     void OnCreate() override;
 
     void Add(const GameRecord& record);

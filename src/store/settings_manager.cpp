@@ -4,10 +4,8 @@
 #include "engine/scene/scene.hpp"
 #include "engine/scene/single_instance.hpp"
 
-engine::Ref<SettingsManager> SettingsManager::instance;
-
 void SettingsManager::OnCreate() {
-    if (engine::ClaimInstance(instance, *this)) Object().MarkSurviveSceneChange();
+    if (engine::ClaimInstance(*this)) Object().MarkSurviveSceneChange();
     const engine::Log& log = GetScene().GetLog();
     settings = ReadSettings(GetScene().Store(), defaults,
                             [&log](const std::string& line) { log.Warning(line); });

@@ -11,8 +11,6 @@
 /// and after each change.
 class SettingsManager : public engine::Component {
 public:
-    static engine::Ref<SettingsManager> instance;
-
     SettingDefaults defaults;  ///< set by the scene before creation
     std::function<void(const PlayerSettings&)> apply;
 

@@ -33,7 +33,7 @@ struct AdsFixture {
         return services;
     }
 
-    ManagerAds& Ads() { return *ManagerAds::Ins; }
+    ManagerAds& Ads() { return scene.Get<ManagerAds>(); }
     engine::RecordingPlatform& Platform() {
         return dynamic_cast<engine::RecordingPlatform&>(scene.GetPlatform());
     }

@@ -111,7 +111,7 @@ TEST(ManagerAdsRewarded, PrimaryVideoRunsTheActionOnceWithItsOutcome) {
     };
     for (const Case& row : {Case{"watched", RewardedOutcome::Reward, true},
                             Case{"closed early", RewardedOutcome::Close, false}}) {
-        // One facade lives at a time (its static instance), so each row has a scene of its own.
+        // Each row has a scene, and so a facade, of its own.
         AdsFixture local(true);
         ScriptedAds& networks = *local.networks;
         networks.SetRewardedLoads(true);

@@ -43,10 +43,10 @@ TEST(BotRules, TurnsAndSidewaysMovesComeOutAsTheGameMakesThem) {
     std::mt19937 random(7);
     int compared = 0;
     for (int i = 0; i < 4000 && compared < 2500; ++i) {
-        ControlGame& game = *ControlGame::instance;
+        ControlGame& game = app.Get<ControlGame>();
         const bot::GameView view = bot::ReadView(game);
-        if (view.clearing || view.piece.count == 0 || GameLost()) {
-            if (GameLost()) game.Restart();
+        if (view.clearing || view.piece.count == 0 || GameLost(app.Scene())) {
+            if (GameLost(app.Scene())) game.Restart();
             app.Frames(1);
             continue;
         }
@@ -183,12 +183,12 @@ TEST(BotGame, UnderTheFallingPieceHoldItsGameReplaysToo) {
         app.Call("Settings.Hold", "falling");
         app.Call("UIHome.ChangeMode", "2");
         bot::BotPlayer player;
-        for (int step = 0; step < 6000 && !GameLost(); ++step) {
-            player.Act(*ControlGame::instance, TakesControls());
+        for (int step = 0; step < 6000 && !GameLost(app.Scene()); ++step) {
+            player.Act(app.Get<ControlGame>(), TakesControls(app.Scene()));
             StepGame(app.app);
         }
-        EXPECT_FALSE(GameLost());
-        EXPECT_GE(ControlGame::instance->CountLine(), 20);
+        EXPECT_FALSE(GameLost(app.Scene()));
+        EXPECT_GE(app.Get<ControlGame>().CountLine(), 20);
         app.app.scene->ForEach<GameRecorder>([&replay](GameRecorder& recorder) {
             recorder.EndNow();
             replay = ReplayToText(*recorder.LastFinished());

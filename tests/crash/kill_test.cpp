@@ -225,9 +225,9 @@ int FrameHolding(const Rows& killed, const fs::path& copy, const fs::path& level
         return false;
     };
     for (const Step& step : play) {
-        GameControls::instance->KeyDown(*step.press);
+        game.Get<GameControls>().KeyDown(*step.press);
         if (frames(step.hold)) return frame;
-        GameControls::instance->KeyUp(*step.press);
+        game.Get<GameControls>().KeyUp(*step.press);
         if (frames(step.frames)) return frame;
     }
     return -1;

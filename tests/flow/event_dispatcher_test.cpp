@@ -49,9 +49,9 @@ struct BusFixture {
 
 TEST(EventBus, InstanceIsMadeOnFirstUseAsANamedSceneObject) {
     BusFixture f;
-    EXPECT_FALSE(EventDispatcher::HasInstance());
+    EXPECT_FALSE(EventDispatcher::HasInstance(f.scene));
     EventDispatcher& bus = f.Bus();
-    EXPECT_TRUE(EventDispatcher::HasInstance());
+    EXPECT_TRUE(EventDispatcher::HasInstance(f.scene));
     EXPECT_EQ(bus.Object().Name(), "Singleton - EventDispatcher");
     EXPECT_EQ(&f.Bus(), &bus) << "one dispatcher";
 }
@@ -184,9 +184,9 @@ TEST(EventBus, DestroyingTheDispatcherClearsEveryRegistration) {
     Recorder& r = f.AddRecorder("r");
     Observer::RegisterListener(r, EventID::Win, MakeCallback(r, &Recorder::A));
     f.Bus().Object().Destroy();
-    EXPECT_FALSE(EventDispatcher::HasInstance());
+    EXPECT_FALSE(EventDispatcher::HasInstance(f.scene));
     Observer::PostEvent(r, EventID::Win);
-    EXPECT_TRUE(EventDispatcher::HasInstance()) << "a post makes a fresh dispatcher";
+    EXPECT_TRUE(EventDispatcher::HasInstance(f.scene)) << "a post makes a fresh dispatcher";
     EXPECT_EQ(f.Bus().ListenerCount(EventID::Win), -1);
     EXPECT_TRUE(r.log->empty());
 }
@@ -203,13 +203,19 @@ TEST(EventBus, AHandlerOfADestroyedComponentIsNotCalled) {
     EXPECT_EQ(*kept.log, (std::vector<std::string>{"kept.A"}));
 }
 
-TEST(EventBus, ADispatcherOfAnEndedSceneIsAbsent) {
-    {
-        BusFixture f;
-        f.Bus();
-        EXPECT_TRUE(EventDispatcher::HasInstance());
-    }
-    EXPECT_FALSE(EventDispatcher::HasInstance());
+TEST(EventBus, EachSceneHasADispatcherOfItsOwn) {
+    BusFixture first;
+    BusFixture second;
+    Recorder& r = first.AddRecorder("r");
+    Recorder& other = second.AddRecorder("other", r.log);
+    Observer::RegisterListener(r, EventID::Win, MakeCallback(r, &Recorder::A));
+    Observer::RegisterListener(other, EventID::Win, MakeCallback(other, &Recorder::A));
+    EXPECT_NE(&first.Bus(), &second.Bus());
+    Observer::PostEvent(r, EventID::Win);
+    EXPECT_EQ(*r.log, (std::vector<std::string>{"r.A"})) << "a post reaches its own scene only";
+    first.Bus().Object().Destroy();
+    EXPECT_FALSE(EventDispatcher::HasInstance(first.scene));
+    EXPECT_EQ(second.Bus().ListenerCount(EventID::Win), 1) << "the other scene keeps its bus";
 }
 
 }  // namespace

@@ -46,9 +46,9 @@ struct FlowFixture : GameFixture {
     }
 
     void PlayLevel(int level) {
-        UIHome::instance->ChangeMode(0);
+        Get<UIHome>().ChangeMode(0);
         runner.Frames(1);  // the list is on screen before the tap
-        LevelChange::Open(level);
+        LevelChange::Open(scene, level);
     }
     bool RunUntil(const engine::Ref<engine::GameObject>& menu, int maxFrames) {
         for (int i = 0; i < maxFrames; ++i) {
@@ -84,22 +84,22 @@ TEST_P(NextLevelAfterAWin, StartsTheNextLevelOrReturnsToTheListAfterTheLast) {
     FlowFixture f(levels);
     ControlGame& game = f.Game();
     f.PlayLevel(1);
-    ASSERT_TRUE(f.RunUntil(UIIngame::instance->winMenu, 200));
+    ASSERT_TRUE(f.RunUntil(f.Get<UIIngame>().winMenu, 200));
     f.runner.Frames(2);
-    ASSERT_EQ(UnlockedLevelCount(), row.levelCount == 1 ? 2 : row.levelCount);
+    ASSERT_EQ(UnlockedLevelCount(f.scene), row.levelCount == 1 ? 2 : row.levelCount);
 
     game.NextLevel();
-    const UIIngame& ui = *UIIngame::instance;
+    const UIIngame& ui = f.Get<UIIngame>();
     EXPECT_FALSE(Visible(ui.winMenu)) << row.name;
     if (row.startsNext) {
         EXPECT_EQ(game.levelIndex, row.levelCount - 1) << row.name;
-        EXPECT_TRUE(Visible(ControlUI::instance->IngameMenu)) << row.name;
+        EXPECT_TRUE(Visible(f.Get<ControlUI>().IngameMenu)) << row.name;
         EXPECT_EQ(f.Board()[0], ".....1.....") << row.name;
         EXPECT_EQ(f.scene.TimeScale(), 1.0f) << row.name;
     } else {
         EXPECT_EQ(game.levelIndex, 0) << row.name << ": no level past the definitions";
-        EXPECT_TRUE(Visible(UIHome::instance->ChangeLevel)) << row.name << ": the level list";
-        EXPECT_FALSE(Visible(ControlUI::instance->IngameMenu)) << row.name;
+        EXPECT_TRUE(Visible(f.Get<UIHome>().ChangeLevel)) << row.name << ": the level list";
+        EXPECT_FALSE(Visible(f.Get<ControlUI>().IngameMenu)) << row.name;
         EXPECT_FALSE(Visible(game.playField)) << row.name;
         EXPECT_EQ(f.Board(), nlohmann::json(std::vector<std::string>(19, "...........")))
             << row.name;
@@ -151,7 +151,7 @@ TEST_P(LevelIndexOutsideTheDefinitions, IsClampedAndLogged) {
         [&](const std::string& line) { return line.find(mention) != std::string::npos; }))
         << row.name << ": expected a log line naming " << mention;
     // The display reads the same definition as the controller.
-    const UIIngame& ui = *UIIngame::instance;
+    const UIIngame& ui = f.Get<UIIngame>();
     EXPECT_TRUE(ui.mission1[static_cast<size_t>(used.misson1.type)]->ActiveSelf()) << row.name;
 }
 
@@ -173,19 +173,19 @@ TEST(FlowChoices, AVideoLongerThanTheCountdownStillRevivesForTheCountdownWaitsBe
     ads.SetShowFrames(400);  // longer than the 5.2 s countdown
     f.runner.Frames(2);
     f.PlayLevel(1);
-    const UIIngame& ui = *UIIngame::instance;
+    const UIIngame& ui = f.Get<UIIngame>();
     ASSERT_TRUE(f.RunUntil(ui.lostMenu, 60));
     f.runner.Frames(30);
     const float countBefore = game.countTime;
     game.Revival();
     f.runner.Frames(1);
-    ASSERT_TRUE(ManagerAds::Ins->IsShowingAd()) << "the video is on screen";
+    ASSERT_TRUE(f.Get<ManagerAds>().IsShowingAd()) << "the video is on screen";
     f.runner.Frames(398);
-    EXPECT_TRUE(ManagerAds::Ins->IsShowingAd());
+    EXPECT_TRUE(f.Get<ManagerAds>().IsShowingAd());
     EXPECT_EQ(game.countTime, countBefore) << "the countdown stands still behind the video";
     EXPECT_FALSE(Visible(ui.gameOverMenu));
     f.runner.Frames(3);  // the video ends; its action runs a frame later
-    EXPECT_FALSE(ManagerAds::Ins->IsShowingAd());
+    EXPECT_FALSE(f.Get<ManagerAds>().IsShowingAd());
     EXPECT_EQ(game.Flow(), FlowState::Playing) << "revived";
     EXPECT_EQ(f.scene.TimeScale(), 1.0f);
     EXPECT_EQ(game.countTime, 0.0f);

@@ -31,7 +31,7 @@ TEST_P(ScreenFit, ScalesMenusBackgroundAndPlayFieldOnTheFirstFrame) {
     scene.SetScreenSize(row.width, row.height);
     BuildGameScene(scene, GameFixture::DefaultConfig());
     engine::HeadlessRunner(scene).Frames(1);
-    const ControlGame& game = *ControlGame::instance;
+    const ControlGame& game = scene.Get<ControlGame>();
     const std::string screen = std::to_string(row.width) + " x " + std::to_string(row.height);
     EXPECT_FLOAT_EQ(game.menu->LocalScale().x, row.menuScale) << screen;
     EXPECT_FLOAT_EQ(game.menu->LocalScale().y, row.menuScale) << screen;

@@ -73,8 +73,8 @@ GameApp StartGame(const GameSceneConfig& config, std::unique_ptr<engine::KeyValu
     return StartGameApp(std::move(services), config);
 }
 
-void CheckBoard() {
-    const ControlGame* game = ControlGame::instance.Get();
+void CheckBoard(const engine::Scene& scene) {
+    const ControlGame* game = scene.Find<ControlGame>();
     Require(game != nullptr, "the controller lives");
     const std::vector<std::string> problems = testing_support::BoardProblems(*game);
     if (!problems.empty()) Fail(problems.front());
@@ -99,7 +99,7 @@ void PlayAndCheck(engine::Scene& scene, uint64_t seed, int frames) {
             if (!error.empty()) Fail(std::string(control.operation) + ": " + error);
         }
         scene.Step();
-        CheckBoard();
+        CheckBoard(scene);
     }
 }
 

@@ -35,7 +35,7 @@ GameApp StartGame(const GameSceneConfig& config, std::unique_ptr<engine::KeyValu
 
 /// The board as the play rules keep it (testing_support::BoardProblems: every shown box in
 /// its cell at its place, the falling piece on the board), and every box with a colour.
-void CheckBoard();
+void CheckBoard(const engine::Scene& scene);
 
 /// `frames` frames of player controls drawn from `seed`, the board checked after each.
 void PlayAndCheck(engine::Scene& scene, uint64_t seed, int frames);

@@ -13,8 +13,8 @@ namespace {
 
 constexpr int kPlayFrames = 300;
 
-void RequireStartsAsDefined(const LevelInfo& level) {
-    const ControlGame& game = *ControlGame::instance;
+void RequireStartsAsDefined(const engine::Scene& scene, const LevelInfo& level) {
+    const ControlGame& game = scene.Get<ControlGame>();
     for (int r = 0; r < kBoardHeight; ++r) {
         for (int x = 0; x < kBoardWidth; ++x) {
             const BoxColor defined =
@@ -53,8 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Require(CallOperation(*app.scene, "UIHome.ChangeMode", "0").empty(), "levels open");
     fuzz::Require(CallOperation(*app.scene, "LevelChange.ChangeLevel", "1").empty(),
                   "the level starts");
-    RequireStartsAsDefined(read.Value());
-    fuzz::CheckBoard();
+    RequireStartsAsDefined(*app.scene, read.Value());
+    fuzz::CheckBoard(*app.scene);
     fuzz::PlayAndCheck(*app.scene, seed, kPlayFrames);
     return 0;
 }

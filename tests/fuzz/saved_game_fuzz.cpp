@@ -56,8 +56,8 @@ Launch ReadLaunch(std::string_view text) {
 
 // The resumed board is the board its store holds after reading (the saved one, or an empty
 // one when the saved game was dropped).
-void RequireResumedAsStored(const GameManager& store) {
-    const ControlGame& game = *ControlGame::instance;
+void RequireResumedAsStored(const engine::Scene& scene, const GameManager& store) {
+    const ControlGame& game = scene.Get<ControlGame>();
     for (int x = 0; x < kBoardWidth; ++x) {
         for (int y = 0; y < kBoardHeight; ++y) {
             const BoxRef& cell = game.Matrix[static_cast<size_t>(x)][static_cast<size_t>(y)];
@@ -78,11 +78,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Require(CallOperation(*app.scene, "UIHome.ChangeMode", launch.mode).empty(),
                   "the mode starts");
     const GameManager* store =
-        launch.mode == "1" ? static_cast<const GameManager*>(HardModeManager::instance.Get())
-                           : ClassicManager::instance.Get();
+        SavedGameOf(*app.scene, launch.mode == "1" ? GameMode::HardMode : GameMode::Classic);
     fuzz::Require(store != nullptr, "the mode's store lives");
-    RequireResumedAsStored(*store);
-    fuzz::CheckBoard();
+    RequireResumedAsStored(*app.scene, *store);
+    fuzz::CheckBoard(*app.scene);
     fuzz::PlayAndCheck(*app.scene, seed, kPlayFrames);
     return 0;
 }

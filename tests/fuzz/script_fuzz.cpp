@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::ostringstream out;
     std::ostringstream err;
     ScriptDriver driver(app, 1.0 / kFramesPerSecond, out);
-    driver.SetAfterFrame([] { fuzz::CheckBoard(); });
+    driver.SetAfterFrame([&app] { fuzz::CheckBoard(*app.scene); });
     std::istringstream in(text);
     const int code = driver.Run(in, "fuzzed", err);
 
@@ -66,6 +66,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const auto dump = nlohmann::json::parse(line, nullptr, false);
         fuzz::Require(!dump.is_discarded() && dump.is_object(), "a dump is one JSON object");
     }
-    fuzz::CheckBoard();
+    fuzz::CheckBoard(*app.scene);
     return 0;
 }

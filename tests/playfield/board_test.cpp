@@ -33,8 +33,8 @@ TEST(Board, SpawnBoxReplacesOccupantAndReturnsItToThePool) {
     EXPECT_EQ(second->color, BoxColor::Green);
     EXPECT_EQ(second->location, (Location{2, 3}));
     EXPECT_FALSE(first->Object().ActiveSelf()) << "the replaced box is off the screen";
-    EXPECT_FALSE(BoxPool::Pool->IsSpawned(first->Object()));
-    EXPECT_EQ(BoxPool::Pool->SpawnedCount(), 1u);
+    EXPECT_FALSE(PoolOf<BoxPool>(f.scene)->IsSpawned(first->Object()));
+    EXPECT_EQ(PoolOf<BoxPool>(f.scene)->SpawnedCount(), 1u);
     EXPECT_TRUE(game.currentBox.empty());
     // A reused copy gets opaque white again from SpawnBox.
     game.SpawnBox({5, 5}, BoxColor::Red);
@@ -56,7 +56,7 @@ TEST(Board, SpawnNewBoxAppendsInCallOrderAndResetsScaleAndTint) {
     BoxRef box = game.currentBox[0];
     Sprite(box).tint = {1, 2, 3, 4};
     box->Object().SetLocalScale({2, 2, 2});
-    BoxPool::Pool->DespawnAll();
+    PoolOf<BoxPool>(f.scene)->DespawnAll();
     game.currentBox.clear();
     game.SpawnNewBox({4, 4});
     BoxRef reused = game.Matrix[4][4];
@@ -89,7 +89,7 @@ TEST(Board, OffBoardPlacementIsLoggedNotFollowed) {
     ControlGame& game = f.Game();
     game.SpawnBox({11, 0}, BoxColor::Red);
     game.SpawnBox({0, 0}, static_cast<BoxColor>(8));
-    EXPECT_EQ(BoxPool::Pool->SpawnedCount(), 0u);
+    EXPECT_EQ(PoolOf<BoxPool>(f.scene)->SpawnedCount(), 0u);
 }
 
 }  // namespace

@@ -104,7 +104,7 @@ TEST(FallTick, ClearingRowsThreeAndFourTogether) {
     ASSERT_TRUE(game.Matrix[3][3] == above);
     EXPECT_EQ(above->location, (Location{3, 3}));
     EXPECT_FLOAT_EQ(above->Object().WorldPosition().y, game.PosOfBox({3, 3}).y);
-    EXPECT_EQ(BoxPool::Pool->SpawnedCount(), 3u + 1u + 4u) << "column 0, the box above, new L";
+    EXPECT_EQ(PoolOf<BoxPool>(f.scene)->SpawnedCount(), 3u + 1u + 4u) << "column 0, the box above, new L";
 }
 
 // One lock step that clears rows 0 to rows - 1 at once: a vertical piece of as many boxes in
@@ -196,10 +196,10 @@ TEST(FallTick, TenthClearedRowInClassicSpeedsUpTheNormalAndTheRunningPeriod) {
         PlayFixture f(row.mode);
         ControlGame& game = f.Game();
         ControlGameProbe::SetCountLine(game, row.countLine);
-        const int32_t stored = ClassicManager::instance->countLine;
+        const int32_t stored = f.Get<ClassicManager>().countLine;
         ClearRowsAtOnce(f, 1);
         EXPECT_EQ(game.CountLine(), row.countLine + 1) << name;
-        EXPECT_EQ(ClassicManager::instance->countLine, stored + 1) << name << ": in every mode";
+        EXPECT_EQ(f.Get<ClassicManager>().countLine, stored + 1) << name << ": in every mode";
         EXPECT_EQ(f.Store().GetInt("countLine"), stored + 1) << name << ": and saved";
         EXPECT_EQ(game.timeToMoveDown,
                   row.speedsUp ? PlayFixture::kPeriod - 0.04f : PlayFixture::kPeriod)

@@ -58,7 +58,7 @@ Outcome Play(PlayFixture& f, PieceType type, int turns, int shift, bool hard) {
     }
     f.runner.Frames(1);
     Outcome outcome;
-    outcome.ghost = GhostPiece::instance->Cells();
+    outcome.ghost = f.Get<GhostPiece>().Cells();
     if (hard) game.HardDrop();
     f.StartFall(1.0f / 60.0f);  // a row every frame
     const BoxRef first = game.currentBox.front();
@@ -100,17 +100,17 @@ TEST(Landing, NoShadowWithoutAFallingPieceOrWhenSwitchedOff) {
     ControlGame& game = f.Game();
     game.playField->SetActive(true);
     f.runner.Frames(1);
-    EXPECT_TRUE(GhostPiece::instance->Cells().empty()) << "no piece";
+    EXPECT_TRUE(f.Get<GhostPiece>().Cells().empty()) << "no piece";
     f.PlacePiece({{4, 0}, {5, 0}}, {4, 0});
     f.runner.Frames(1);
-    EXPECT_TRUE(GhostPiece::instance->Cells().empty()) << "a piece at rest is its own shadow";
+    EXPECT_TRUE(f.Get<GhostPiece>().Cells().empty()) << "a piece at rest is its own shadow";
     f.PlacePiece({{4, 9}, {5, 9}}, {4, 9});
     f.runner.Frames(1);
-    EXPECT_EQ(GhostPiece::instance->Cells(), (std::vector<Location>{{4, 1}, {5, 1}}))
+    EXPECT_EQ(f.Get<GhostPiece>().Cells(), (std::vector<Location>{{4, 1}, {5, 1}}))
         << "on the boxes left at rest";
-    GhostPiece::instance->enabled = false;
+    f.Get<GhostPiece>().enabled = false;
     f.runner.Frames(1);
-    EXPECT_TRUE(GhostPiece::instance->Cells().empty()) << "switched off";
+    EXPECT_TRUE(f.Get<GhostPiece>().Cells().empty()) << "switched off";
 }
 
 TEST(Landing, AHardDropOfAPieceAtRestChangesNothing) {

@@ -31,7 +31,7 @@ TEST(Hold, FirstHoldSetsTheNextPieceAsideAndDrawsANewOne) {
     EXPECT_LT(game.nextColor, 8);
     EXPECT_EQ(f.PieceCells(), falling) << "the falling piece is never touched";
     EXPECT_EQ(game.currentType, PieceType::Nail);
-    const ClassicManager& saved = *ClassicManager::instance;
+    const ClassicManager& saved = f.Get<ClassicManager>();
     EXPECT_EQ(saved.holdPiece, static_cast<int32_t>(PieceType::Z)) << "both slots are saved";
     EXPECT_EQ(saved.holdColor, Color(BoxColor::Red));
     EXPECT_EQ(saved.nextPiece, static_cast<int32_t>(game.nextType));
@@ -189,7 +189,7 @@ TEST(HoldFallingPiece, SwapsTheFallingPieceWithTheHeldOneOncePerPiece) {
     EXPECT_EQ(static_cast<int32_t>(game.currentBox.front()->color), Color(BoxColor::Red));
     EXPECT_EQ(game.holdType, static_cast<int32_t>(PieceType::I));
     EXPECT_EQ(static_cast<int32_t>(game.nextType), nextBefore) << "the next piece waits";
-    const ClassicManager& saved = *ClassicManager::instance;
+    const ClassicManager& saved = f.Get<ClassicManager>();
     EXPECT_EQ(saved.holdPiece, static_cast<int32_t>(PieceType::I)) << "saved at once";
     EXPECT_EQ(saved.currentPiece, f.PieceCells());
 }

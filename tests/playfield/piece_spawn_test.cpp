@@ -44,7 +44,7 @@ TEST(PieceSpawn, EveryShapeAtTheSpawnPointTakesItsCellsInOrderWithItsPivot) {
     ASSERT_EQ(kSpawnCases.size(), static_cast<size_t>(kPieceTypeCount));
     for (const SpawnCase& row : kSpawnCases) {
         const std::string name = "shape " + std::to_string(static_cast<int>(row.type));
-        BoxPool::Pool->DespawnAll();
+        PoolOf<BoxPool>(f.scene)->DespawnAll();
         for (auto& column : game.Matrix)
             column.fill({});
         game.nextColor = static_cast<int32_t>(BoxColor::Green);
@@ -59,7 +59,7 @@ TEST(PieceSpawn, EveryShapeAtTheSpawnPointTakesItsCellsInOrderWithItsPivot) {
                                    [static_cast<size_t>(box->location.y)] == box)
                 << name;
         }
-        EXPECT_EQ(BoxPool::Pool->SpawnedCount(), row.cells.size()) << name;
+        EXPECT_EQ(PoolOf<BoxPool>(f.scene)->SpawnedCount(), row.cells.size()) << name;
     }
 }
 
@@ -68,7 +68,7 @@ TEST(PieceSpawn, ReusedBoxesTakeTheNewColour) {
     ControlGame& game = f.Game();
     game.nextColor = static_cast<int32_t>(BoxColor::Red);
     game.SpawnPiece(PieceType::Square, {4, 10});
-    BoxPool::Pool->DespawnAll();
+    PoolOf<BoxPool>(f.scene)->DespawnAll();
     game.nextColor = static_cast<int32_t>(BoxColor::Blue2);
     game.SpawnPiece(PieceType::Square, {4, 10});
     for (const BoxRef& box : game.currentBox)
@@ -94,7 +94,7 @@ TEST(PieceSpawn, NewPieceReplacesSettledBoxesBelowTheTopRow) {
     game.SpawnBox({4, 16}, BoxColor::Grey);
     BoxRef settled = game.Matrix[4][16];
     game.SpawnPiece(PieceType::Plus, {4, 17});
-    EXPECT_FALSE(BoxPool::Pool->IsSpawned(settled->Object()));
+    EXPECT_FALSE(PoolOf<BoxPool>(f.scene)->IsSpawned(settled->Object()));
     EXPECT_TRUE(game.Matrix[4][16] == game.currentBox.back());
 }
 

@@ -27,7 +27,7 @@ TEST(Sideways, HoldingADirectionMovesAtOnceThenEveryPeriodUntilReleased) {
     f.runner.Seconds(0.25);  // 2.5 periods
     EXPECT_EQ(f.PivotX(), 1) << "moves at 0, 1 and 2 periods";
     EXPECT_EQ(f.PieceCells(), (std::vector<Location>{{1, 10}, {0, 9}, {1, 9}, {2, 9}}));
-    EXPECT_EQ(ClassicManager::instance->rotatePivot, game.rotatePivot) << "the pivot is saved";
+    EXPECT_EQ(f.Get<ClassicManager>().rotatePivot, game.rotatePivot) << "the pivot is saved";
     game.StopHorizontal();
     game.MoveHorizontal(false);
     EXPECT_EQ(game.sign, -1);

@@ -33,14 +33,14 @@ TEST(ClassicRun, AFirstRunStartsEmptyAndItsFirstPieceEntersOnTheSecondTick) {
     EXPECT_TRUE(start["current"].empty());
     EXPECT_EQ(start["texts"]["speed"], "1");
     EXPECT_EQ(start["texts"]["score"], "0");
-    EXPECT_EQ(NextPool::pool->SpawnedCount(), 0u);
-    EXPECT_EQ(HoldPool::pool->SpawnedCount(), 0u);
+    EXPECT_EQ(PoolOf<NextPool>(game.Scene())->SpawnedCount(), 0u);
+    EXPECT_EQ(PoolOf<HoldPool>(game.Scene())->SpawnedCount(), 0u);
 
     game.Frames(45);  // 0.75 s: past the first tick at 0.5 s, before the second
     const json first = game.Dump();
     EXPECT_TRUE(first["current"].empty()) << "the first tick spawns nothing";
     ASSERT_NE(first["nextType"], -1) << "the first tick draws the next piece";
-    EXPECT_GT(NextPool::pool->SpawnedCount(), 0u);
+    EXPECT_GT(PoolOf<NextPool>(game.Scene())->SpawnedCount(), 0u);
 
     game.Frames(30);  // 1.25 s: past the second tick
     const json second = game.Dump();
@@ -125,7 +125,7 @@ TEST_P(ResumeSpeed, FollowsTheStoredClearedRows) {
     ScenarioApp game(folder);
     ASSERT_TRUE(game.Built()) << game.error;
     game.Call("UIHome.ChangeMode", "2");
-    const ControlGame& control = *ControlGame::instance;
+    const ControlGame& control = game.Get<ControlGame>();
     float expected = control.timeToMoveDownLow;
     if (row.steps < 0) expected = control.timeToMoveDownLow - 0.39999998f;
     for (int i = 0; i < row.steps; ++i)

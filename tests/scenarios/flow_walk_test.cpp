@@ -53,10 +53,11 @@ constexpr size_t kFirstPlayControl = 7;
 class FlowRules {
 public:
     /// Watches the events of a newly launched app.
-    void Watch(int launch) {
+    void Watch(engine::Scene& scene, int launch) {
+        scene_ = &scene;
         launch_ = launch;
         countdowns_.clear();
-        ControlGame& game = *ControlGame::instance;
+        ControlGame& game = scene.Get<ControlGame>();
         auto hook = [&game](EventID id, std::function<void()> run) {
             Observer::RegisterListener(game, id, Observer::MakeCallback(game, "rules", run));
         };
@@ -73,19 +74,21 @@ public:
 
     /// The rules of one frame.
     void CheckFrame(engine::Scene& scene) {
-        const UIIngame& ui = *UIIngame::instance;
-        const ControlGame& game = *ControlGame::instance;
+        const UIIngame& ui = scene.Get<UIIngame>();
+        const ControlGame& game = scene.Get<ControlGame>();
         const int menus = Visible(ui.pauseMenu) + Visible(ui.lostMenu) + Visible(ui.winMenu) +
                           Visible(ui.gameOverMenu);
         if (menus > 1) Fail("more than one in-game menu");
-        const bool adShowing = ManagerAds::Ins && ManagerAds::Ins->IsShowingAd();
+        const ManagerAds* ads = scene.Find<ManagerAds>();
+        const bool adShowing = ads != nullptr && ads->IsShowingAd();
         const engine::RoutineHandle countdown = game.CountdownRoutine();
         if (countdown) countdowns_.insert(countdown.id);
         std::erase_if(countdowns_, [&](uint64_t id) { return !scene.Routines().IsRunning({id}); });
         const auto running = countdowns_.size();
         if (running > 1) Fail("two countdowns running");
-        const bool onScreen = Visible(game.playField) && ControlUI::instance &&
-                              Visible(ControlUI::instance->IngameMenu);
+        const ControlUI* layers = scene.Find<ControlUI>();
+        const bool onScreen =
+            Visible(game.playField) && layers != nullptr && Visible(layers->IngameMenu);
         if (onScreen && scene.TimeScale() == 0.0f && menus == 0 && running == 0 && !adShowing) {
             Fail("frozen with no menu, countdown or advertisement");
         }
@@ -98,7 +101,7 @@ public:
 
     /// The rules that hold between frames too.
     void AfterCommand(engine::Scene& scene) {
-        const UIIngame& ui = *UIIngame::instance;
+        const UIIngame& ui = scene.Get<UIIngame>();
         menuBefore_ = Visible(ui.pauseMenu) || Visible(ui.winMenu) || Visible(ui.gameOverMenu);
         CheckSaves(scene);
     }
@@ -120,7 +123,7 @@ private:
         }
         restartedNow_.clear();
         // A lost game's allowance lasts until a new game of its mode is in play.
-        const ControlGame& game = *ControlGame::instance;
+        const ControlGame& game = scene.Get<ControlGame>();
         const auto it = lostGame_.find(game.gameMode);
         const auto current = std::make_pair(launch_, ControlGameProbe::GameNumber(game));
         if (it != lostGame_.end() && it->second != current && game.Flow() == FlowState::Playing)
@@ -139,7 +142,7 @@ public:
 private:
     void Fail(const std::string& rule) {
         if (failures_.size() >= 5) return;
-        const ControlGame& game = *ControlGame::instance;
+        const ControlGame& game = scene_->Get<ControlGame>();
         const json dump = DumpState(game.GetScene());
         std::ostringstream message;
         message << rule << " in flow state " << static_cast<int>(game.Flow()) << ", mode "
@@ -151,6 +154,7 @@ private:
         failures_.push_back(message.str());
     }
 
+    engine::Scene* scene_ = nullptr;  ///< the launch watched
     int launch_ = 0;
     std::set<uint64_t> countdowns_;
     std::map<std::pair<int, uint32_t>, int> gameOvers_;
@@ -210,7 +214,7 @@ private:
         ASSERT_TRUE(game_->Built()) << game_->error;
         game_->app.scene->GetLog().SetSink(
             [this](engine::LogLevel, std::string_view line) { rules_.Warned(std::string(line)); });
-        rules_.Watch(launch_);
+        rules_.Watch(*game_->app.scene, launch_);
     }
 
     template <class T, size_t N>
@@ -233,7 +237,7 @@ private:
                 // The play controls only in play: outside a game they are not the flow's to
                 // settle.
                 const bool control = index >= kFirstPlayControl;
-                if (control && ControlGame::instance->Flow() != FlowState::Playing) return {};
+                if (control && scene.Get<ControlGame>().Flow() != FlowState::Playing) return {};
                 game_->Call("ControlGame." + name);
                 return name;
             }

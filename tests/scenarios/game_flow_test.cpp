@@ -88,9 +88,9 @@ struct FlowGame {
         game->Call("LevelChange.ChangeLevel", std::to_string(level));
     }
     json Dump() const { return game->Dump(); }
-    FlowState Flow() const { return ControlGame::instance->Flow(); }
+    FlowState Flow() const { return game->Get<ControlGame>().Flow(); }
     bool CountdownRunning() const {
-        return game->app.scene->Routines().IsRunning(ControlGame::instance->CountdownRoutine());
+        return game->app.scene->Routines().IsRunning(game->Get<ControlGame>().CountdownRoutine());
     }
 
     Ads ads;
@@ -138,11 +138,11 @@ TEST_P(OnBothNetworks, AnAdOnScreenSuspendsTheGameAndItsCountdownAndTakesItsInpu
     ASSERT_GE(f.game->FramesUntil([](const json& d) { return Menu(d, "lost"); }, 60), 0);
     EXPECT_EQ(MenuShown(f.Dump()), "lost");
     f.game->Frames(30);
-    const float count = ControlGame::instance->countTime;
+    const float count = f.game->Get<ControlGame>().countTime;
     f.game->Call("ControlGame.Revival");
     for (int frame = 0; frame < 470; ++frame) {
         f.game->Frames(1);
-        ASSERT_EQ(ControlGame::instance->countTime, count) << "the countdown ran behind the video";
+        ASSERT_EQ(f.game->Get<ControlGame>().countTime, count) << "the countdown ran behind the video";
     }
     f.EndAd();
     EXPECT_EQ(f.Flow(), FlowState::Playing) << "the video outlasting the countdown revives";
@@ -238,7 +238,7 @@ TEST_P(OnBothNetworks, ALossReplacesThePauseMenuAndAHiddenMenuDoesNothing) {
     const int toLoss = FramesToTheLoss(GetParam());
     ASSERT_GT(toLoss, 1);
     FlowGame f(GetParam(), {scenario::LostAtOnceLevel()});
-    EventCount posts({EventID::GameOver, EventID::Lost});
+    EventCount posts(*f.game, {EventID::GameOver, EventID::Lost});
     f.StartLevel(1);
     f.game->Frames(toLoss - 1);
     f.game->Call("ControlGame.Pause");  // the pause's interstitial completes a frame later
@@ -276,7 +276,7 @@ std::string WonAndFullAtOnceLevel() {
 
 TEST(Flow, ALockStepThatWinsAndFillsTheTopRowIsWonAndTheNextLevelRunsOn) {
     FlowGame f(Ads::Scripted, {WonAndFullAtOnceLevel(), scenario::PlainLevel()});
-    EventCount posts({EventID::Win, EventID::Lost, EventID::GameOver});
+    EventCount posts(*f.game, {EventID::Win, EventID::Lost, EventID::GameOver});
     f.StartLevel(1);
     ASSERT_GE(f.game->FramesUntil([](const json& d) { return Menu(d, "win"); }, 200), 0);
     ASSERT_NE(f.Dump()["board"][0], "...........") << "the winning piece is in the top row";
@@ -304,7 +304,7 @@ void LoseEndless(FlowGame& f, int mode) {
 
 TEST(Flow, AClassicLossLeftForHardModeEndsTheClassicGameAndNotTheHardModeOne) {
     FlowGame f(Ads::Scripted, {scenario::PlainLevel()});
-    EventCount posts({EventID::GameOver});
+    EventCount posts(*f.game, {EventID::GameOver});
     LoseEndless(f, 2);
     const int lostScore = f.Dump()["score"];
     ASSERT_GT(lostScore, 0);
@@ -313,9 +313,9 @@ TEST(Flow, AClassicLossLeftForHardModeEndsTheClassicGameAndNotTheHardModeOne) {
     f.game->Frames(600);
     EXPECT_EQ(MenuShown(f.Dump()), "") << "the Classic countdown ended the Hard mode game";
     EXPECT_EQ(posts[EventID::GameOver], 0);
-    EXPECT_NE(HardModeManager::instance->GetNextPiece(), -1) << "Hard mode's save is running";
-    EXPECT_EQ(ClassicManager::instance->GetNextPiece(), -1) << "the lost Classic game ended";
-    EXPECT_EQ(ClassicManager::instance->GetBest(), lostScore) << "its best recorded";
+    EXPECT_NE(f.game->Get<HardModeManager>().GetNextPiece(), -1) << "Hard mode's save is running";
+    EXPECT_EQ(f.game->Get<ClassicManager>().GetNextPiece(), -1) << "the lost Classic game ended";
+    EXPECT_EQ(f.game->Get<ClassicManager>().GetBest(), lostScore) << "its best recorded";
 }
 
 struct LeaveCase {
@@ -330,13 +330,13 @@ class LeavingALostLevel : public ::testing::TestWithParam<LeaveCase> {};
 TEST_P(LeavingALostLevel, StopsItsCountdown) {
     const LeaveCase& row = GetParam();
     FlowGame f(Ads::Scripted, {scenario::LostAtOnceLevel()});
-    EventCount posts({EventID::GameOver});
+    EventCount posts(*f.game, {EventID::GameOver});
     f.StartLevel(1);
     ASSERT_GE(f.game->FramesUntil([](const json& d) { return Menu(d, "lost"); }, 120), 0);
     f.game->Frames(60);
     f.game->Call(row.operation, row.argument);
     EXPECT_FALSE(f.CountdownRunning()) << row.name;
-    EXPECT_EQ(ControlGame::instance->countTime, 5.0f) << row.name << ": a whole countdown next";
+    EXPECT_EQ(f.game->Get<ControlGame>().countTime, 5.0f) << row.name << ": a whole countdown next";
     // The old countdown would end 4.2 s on; a restarted level, lost again at 0.5 s, not before
     // 5.7 s.
     f.game->Frames(300);
@@ -377,7 +377,7 @@ TEST_P(WonOnce, AWinIsPostedOncePerGameAndAsksForOneAdvertisement) {
         ads.SetShowFrames(180);
     }
     game.Frames(2);
-    EventCount posts({EventID::Win});
+    EventCount posts(game, {EventID::Win});
     game.Call("UIHome.ChangeMode", "0");
     game.Call("LevelChange.ChangeLevel", "1");
     ASSERT_GE(game.FramesUntil([](const json& d) { return Menu(d, "win"); }, 120), 0);
@@ -398,7 +398,7 @@ INSTANTIATE_TEST_SUITE_P(Flow, WonOnce,
 
 TEST(Flow, StartingALevelFromUnderAGameOverShowsItWithoutMenus) {
     FlowGame f(Ads::Scripted, {scenario::LostAtOnceLevel(), scenario::PlainLevel()});
-    LevelManager::instance->SetLevel(1);  // level 1 won: level 2 unlocked
+    f.game->Get<LevelManager>().SetLevel(1);  // level 1 won: level 2 unlocked
     f.StartLevel(1);
     ASSERT_GE(f.game->FramesUntil([](const json& d) { return Menu(d, "lost"); }, 120), 0);
     f.game->Call("ControlGame.GameOver");
@@ -427,9 +427,9 @@ TEST_P(QuitDuringALoss, EndsTheGameSoTheNextLaunchStartsAfresh) {
 
     ScenarioApp relaunched(f.folder);
     ASSERT_TRUE(relaunched.Built()) << relaunched.error;
-    EventCount posts({EventID::Lost});
-    GameManager& saved = mode == 2 ? static_cast<GameManager&>(*ClassicManager::instance)
-                                   : static_cast<GameManager&>(*HardModeManager::instance);
+    EventCount posts(relaunched, {EventID::Lost});
+    GameManager& saved = mode == 2 ? static_cast<GameManager&>(relaunched.Get<ClassicManager>())
+                                   : static_cast<GameManager&>(relaunched.Get<HardModeManager>());
     EXPECT_EQ(saved.GetNextPiece(), -1) << "mode " << mode << ": the lost game was kept";
     EXPECT_EQ(saved.GetBest(), lostScore) << "mode " << mode;
     relaunched.Call("UIHome.ChangeMode", std::to_string(mode));
@@ -454,8 +454,8 @@ TEST(Flow, QuittingWhileTheNewPieceIsInTheTopRowKeepsTheRunningGame) {
 
     ScenarioApp relaunched(f.folder);
     ASSERT_TRUE(relaunched.Built()) << relaunched.error;
-    EXPECT_NE(ClassicManager::instance->GetNextPiece(), -1) << "a running game was ended";
-    EXPECT_EQ(ClassicManager::instance->GetBest(), 0);
+    EXPECT_NE(relaunched.Get<ClassicManager>().GetNextPiece(), -1) << "a running game was ended";
+    EXPECT_EQ(relaunched.Get<ClassicManager>().GetBest(), 0);
     relaunched.Call("UIHome.ChangeMode", "2");
     EXPECT_EQ(relaunched.Dump()["board"], running["board"]) << "it resumes";
 }
@@ -498,8 +498,8 @@ TEST(FailedInterstitial, StillEndsTheGameOver) {
     f.game->Call("ControlGame.GameOver");
     f.game->Frames(5);
     EXPECT_EQ(MenuShown(f.Dump()), "gameOver");
-    EXPECT_EQ(ClassicManager::instance->GetNextPiece(), -1) << "the saved game is finished";
-    EXPECT_EQ(ClassicManager::instance->GetBest(), lostScore);
+    EXPECT_EQ(f.game->Get<ClassicManager>().GetNextPiece(), -1) << "the saved game is finished";
+    EXPECT_EQ(f.game->Get<ClassicManager>().GetBest(), lostScore);
 }
 
 }  // namespace

@@ -44,8 +44,8 @@ struct CellView {
 void PrintTo(const CellView& view, std::ostream* os) {
     *os << "{lock " << view.lock << ", mark " << view.mark << "}";
 }
-CellView Cell(int level) {
-    for (engine::GameObject* child : UIHome::instance->Content->Children()) {
+CellView Cell(const ScenarioApp& game, int level) {
+    for (engine::GameObject* child : game.Get<UIHome>().Content->Children()) {
         const auto* cell = child->GetComponent<LevelChange>();
         if (cell != nullptr && cell->level == level) {
             return {cell->theLock->Object().ActiveInHierarchy(),
@@ -104,9 +104,9 @@ TEST(LevelFlow, WinningLevelOneUnlocksLevelTwoAndTheListShowsItBackHome) {
     EXPECT_TRUE(Menu(home, "levelSelect")) << "a level game returns to the list";
     EXPECT_FALSE(Menu(home, "ingame"));
     EXPECT_FALSE(Menu(home, "win"));
-    EXPECT_EQ(Cell(1), (CellView{false, false}));
-    EXPECT_EQ(Cell(2), (CellView{false, true})) << "level 2 unlocked and newest";
-    EXPECT_EQ(Cell(3), (CellView{true, false}));
+    EXPECT_EQ(Cell(game, 1), (CellView{false, false}));
+    EXPECT_EQ(Cell(game, 2), (CellView{false, true})) << "level 2 unlocked and newest";
+    EXPECT_EQ(Cell(game, 3), (CellView{true, false}));
 }
 
 TEST(LevelFlow, TappingALockedCellStartsNothingAndSaysWhy) {

@@ -117,7 +117,7 @@ TEST(Loss, ARevivalWithNoVideoLeavesTheLostGameFrozenUntilItsOneGameOver) {
     EXPECT_EQ(Frozen(game.Dump()), Frozen(asked)) << "a lost game takes no input";
 
     ASSERT_GE(game.FramesUntil(Over, 400), 0) << "the countdown ends the game";
-    const ControlGame& control = *ControlGame::instance;
+    const ControlGame& control = game.Get<ControlGame>();
     EXPECT_FALSE(game.app.scene->Routines().IsRunning(control.CountdownRoutine()));
     game.Frames(600);
     const json over = game.Dump();

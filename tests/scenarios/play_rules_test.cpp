@@ -105,7 +105,7 @@ TEST(PlayRules, NoControlActsOnAPieceDuringItsRowClear) {
     EXPECT_EQ(after["board"][15], "...........");
     EXPECT_EQ(after["score"], 108);
     EXPECT_EQ(after["countLine"], 1);
-    EXPECT_EQ(BoardProblems(*ControlGame::instance), Lines{});
+    EXPECT_EQ(BoardProblems(game.Get<ControlGame>()), Lines{});
 }
 
 TEST(PlayRules, ARestartDuringARowFlashDrawsTheNewGameOpaque) {
@@ -129,7 +129,7 @@ TEST(PlayRules, ARestartDuringARowFlashDrawsTheNewGameOpaque) {
     ASSERT_EQ(dumps.size(), 2u);
     EXPECT_EQ(dumps[0]["board"], json(scenario::EmptyRows())) << "a fresh game";
     EXPECT_GT(dumps[1]["score"].get<int>(), 16) << "several pieces have locked";
-    EXPECT_EQ(BoardProblems(*ControlGame::instance), Lines{});
+    EXPECT_EQ(BoardProblems(game.Get<ControlGame>()), Lines{});
 }
 
 TEST(PlayRules, AKickedTurnNeverTakesTheCellOfASettledBox) {
@@ -165,7 +165,7 @@ TEST(PlayRules, AKickedTurnNeverTakesTheCellOfASettledBox) {
     EXPECT_EQ(locked["board"][14], ".....966...") << "the settled box keeps its cell";
     EXPECT_EQ(locked["board"][13], ".....66....");
     EXPECT_EQ(locked["board"][15], "......9....");
-    EXPECT_EQ(BoardProblems(*ControlGame::instance), Lines{});
+    EXPECT_EQ(BoardProblems(game.Get<ControlGame>()), Lines{});
 }
 
 TEST(PlayRules, AResumedPieceTurnsLikeThePieceItIs) {
@@ -302,10 +302,10 @@ TEST(PlayRules, EachPreviewSitsInItsFrameWhateverTheOtherPiece) {
                 "shape " + std::to_string(type) + " beside " + std::to_string(other);
             for (const char* mode : {"2", "1"}) {
                 game.Call("UIHome.ChangeMode", mode);
-                ASSERT_GT(HoldPool::pool->SpawnedCount(), 0u) << name;
-                EXPECT_EQ(BoxesOutsideTheirFrame(game, *HoldPool::pool, "HOLDFrame"), 0)
+                ASSERT_GT(PoolOf<HoldPool>(game.Scene())->SpawnedCount(), 0u) << name;
+                EXPECT_EQ(BoxesOutsideTheirFrame(game, *PoolOf<HoldPool>(game.Scene()), "HOLDFrame"), 0)
                     << name << ", mode " << mode << ": held";
-                EXPECT_EQ(BoxesOutsideTheirFrame(game, *NextPool::pool, "NEXTFrame"), 0)
+                EXPECT_EQ(BoxesOutsideTheirFrame(game, *PoolOf<NextPool>(game.Scene()), "NEXTFrame"), 0)
                     << name << ", mode " << mode << ": next";
                 game.Call("ControlGame.ReturnHome");
             }

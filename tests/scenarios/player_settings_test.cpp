@@ -206,7 +206,7 @@ TEST(PlayerSettings, VolumesScaleTheMusicAndTheEffects) {
     const auto* music = game.app.scene->Find("Music")->GetComponent<engine::SoundPlayer>();
     EXPECT_FLOAT_EQ(music->volume, 0.3f) << "half of the music's own 0.6";
     int effects = 0;
-    for (engine::GameObject* sound : SoundPool::Pool->Object().Children()) {
+    for (engine::GameObject* sound : PoolOf<SoundPool>(game.Scene())->Object().Children()) {
         if (!sound->ActiveSelf()) continue;
         EXPECT_FLOAT_EQ(sound->GetComponent<engine::SoundPlayer>()->volume, 0.2f);
         ++effects;

@@ -44,7 +44,7 @@ public:
 
     /// One moment between two frames; true when it started a new game.
     bool Act() {
-        const ControlGame& play = *ControlGame::instance;
+        const ControlGame& play = game_.Get<ControlGame>();
         if (pauseLeft_ > 0 && --pauseLeft_ == 0) Call("ControlGame.Continue");
         if (pauseLeft_ > 0) return false;
         if (game_.app.scene->TimeScale() == 0.0f || !play.InGame()) {
@@ -83,11 +83,11 @@ private:
         if (again) {
             Call(mode_.again);
             // The next level follows a win only: after any other end, the game restarts.
-            if (ControlGame::instance->Flow() != FlowState::Playing) Call("ControlGame.Restart");
+            if (game_.Get<ControlGame>().Flow() != FlowState::Playing) Call("ControlGame.Restart");
         } else {
             Call("ControlGame.ReturnHome");
         }
-        if (!ControlGame::instance->InGame()) {
+        if (!game_.Get<ControlGame>().InGame()) {
             for (const std::string& line : mode_.start) {
                 std::istringstream words(line);
                 std::string operation;
@@ -302,7 +302,7 @@ TEST_P(RandomPlay, EveryStepKeepsTheBoardTheSaveAndTheCountsSound) {
         ScriptDriver driver(game.app, scenario::kFrame, out);
         driver.SetAfterFrame([&] {
             ++frame;
-            const ControlGame& play = *ControlGame::instance;
+            const ControlGame& play = game.Get<ControlGame>();
             if (problems.empty()) {
                 if (play.score < score || play.CountLine() < rows) {
                     if (!newGame) problems.push_back("score or rows went down without a new game");
@@ -312,7 +312,7 @@ TEST_P(RandomPlay, EveryStepKeepsTheBoardTheSaveAndTheCountsSound) {
                 }
                 for (const std::string& problem : testing_support::BoardProblems(play))
                     problems.push_back(problem);
-                const GameManager* saved = SavedGameOf(mode.mode);
+                const GameManager* saved = SavedGameOf(game.Scene(), mode.mode);
                 // A saved game marked finished is never resumed.
                 if (saved != nullptr && play.InGame() && saved->nextPiece != -1) {
                     for (const std::string& problem : SaveProblems(play, *saved))

@@ -214,10 +214,10 @@ TEST(Records, TheRecordsScreenShowsTheTopTenAndTheTotalsOfAMode) {
     ScenarioApp game(folder);
     ASSERT_TRUE(game.Built()) << game.error;
     for (int i = 0; i < 12; ++i) {
-        RecordsManager::instance->Add({GameMode::Classic, 100 * (i % 6), i, 10 + i, 60 * i,
-                                       "2025-01-0" + std::to_string(i % 9 + 1) + " 10:00"});
+        game.Get<RecordsManager>().Add({GameMode::Classic, 100 * (i % 6), i, 10 + i, 60 * i,
+                                        "2025-01-0" + std::to_string(i % 9 + 1) + " 10:00"});
     }
-    RecordsManager::instance->Add({GameMode::HardMode, 9999, 1, 2, 3, "2025-02-01 09:00"});
+    game.Get<RecordsManager>().Add({GameMode::HardMode, 9999, 1, 2, 3, "2025-02-01 09:00"});
     game.Call("UIRecords.Open");
     game.Call("UIRecords.ShowMode", "2");
     engine::Scene& scene = *game.app.scene;
@@ -276,13 +276,13 @@ TEST(Records, NegativeCountsInStoredRowsReadAsZero) {
 
     ScenarioApp game(folder);
     ASSERT_TRUE(game.Built()) << game.error;
-    const ModeTotals totals = RecordsManager::instance->Totals(GameMode::Classic);
+    const ModeTotals totals = game.Get<RecordsManager>().Totals(GameMode::Classic);
     EXPECT_EQ(totals.games, 2);
     EXPECT_EQ(totals.rows, 5);
     EXPECT_EQ(totals.pieces, 12);
     EXPECT_EQ(totals.seconds, 90);
     EXPECT_EQ(totals.best, 300);
-    const GameRecord odd = RecordsManager::instance->All().front();
+    const GameRecord odd = game.Get<RecordsManager>().All().front();
     EXPECT_EQ(odd.score, 0);
     EXPECT_EQ(odd.rows, 0);
     EXPECT_EQ(odd.seconds, 0);

@@ -180,7 +180,7 @@ TEST(Redraw, AGamePlayedThroughTheWindowRecordsTheSameReplay) {
         allSteps = at();
         seen = ReplayOf(game);
         seenEnd = game.Dump();
-        seenPlayed = ControlGame::instance->Tally().seconds;
+        seenPlayed = game.Get<ControlGame>().Tally().seconds;
     }
     Folder folder;
     ScenarioApp game(folder);
@@ -201,7 +201,7 @@ TEST(Redraw, AGamePlayedThroughTheWindowRecordsTheSameReplay) {
     const Replay stepped = ReplayOf(game);
     EXPECT_TRUE(seen == stepped) << "game steps " << seen.steps << " and " << stepped.steps;
     EXPECT_EQ(seenEnd["board"], game.Dump()["board"]);
-    EXPECT_EQ(seenPlayed, ControlGame::instance->Tally().seconds) << "the time played";
+    EXPECT_EQ(seenPlayed, game.Get<ControlGame>().Tally().seconds) << "the time played";
 }
 
 }  // namespace

@@ -200,6 +200,16 @@ public:
         : ScenarioApp(folder.Store(), folder.Levels(), setup) {}
 
     bool Built() const { return error.empty() && app.scene != nullptr; }
+    engine::Scene& Scene() const { return *app.scene; }
+    /// The scene's one T, or null.
+    template <class T>
+    T* Find() const {
+        return app.scene->Find<T>();
+    }
+    template <class T>
+    T& Get() const {
+        return app.scene->Get<T>();
+    }
 
     /// Runs a whole script through the script driver on a display of `framePeriod`; each
     /// `dump` gives one entry. Like the binary, the end of the script takes the quit path.
@@ -234,8 +244,8 @@ public:
     }
     /// A key press and release as the desktop delivers them.
     void Key(engine::Key key) {
-        GameControls::instance->KeyDown(key);
-        GameControls::instance->KeyUp(key);
+        Get<GameControls>().KeyDown(key);
+        Get<GameControls>().KeyUp(key);
     }
     /// Frames until `done` holds for the dump; how many it took, or -1 past `limit`.
     int FramesUntil(const std::function<bool(const json&)>& done, int limit) {
@@ -274,10 +284,10 @@ inline fs::path EditedSettings(const TempFolder& folder, const std::function<voi
 /// Counts the posts of events on the scene's bus from now on.
 class EventCount {
 public:
-    explicit EventCount(const std::vector<EventID>& ids) {
+    EventCount(const ScenarioApp& game, const std::vector<EventID>& ids) {
         for (const EventID id : ids) {
             Observer::RegisterListener(
-                *ControlGame::instance, id,
+                game.Get<ControlGame>(), id,
                 Observer::MakeCallback(*counts_, "count", [counts = counts_, id] {
                     ++(*counts)[static_cast<size_t>(id)];
                 }));

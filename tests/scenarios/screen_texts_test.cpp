@@ -85,7 +85,7 @@ TEST(ScreenTexts, FinishedLevelsCarryAMarkInTheList) {
         "call UIHome.ChangeMode 0\ncall LevelChange.ChangeLevel 1\nseconds 1.5\n"
         "call ControlGame.ReturnHome\nframes 1\n");
     std::vector<bool> done;
-    for (engine::GameObject* child : UIHome::instance->Content->Children()) {
+    for (engine::GameObject* child : game.Get<UIHome>().Content->Children()) {
         const auto* cell = child->GetComponent<LevelChange>();
         if (cell != nullptr && cell->level >= 1 && cell->level <= 2)
             done.push_back(cell->theDone->Object().ActiveInHierarchy());

@@ -69,9 +69,9 @@ TEST(StoreButtons, TheRateButtonStartsTheOpenerAndTheGameGoesOnWithoutWaitingFor
     pointer.Release(scene, *camera, 360.0f, 1010.0f);
     ASSERT_FALSE(fs::exists(opener.opened)) << "the click waited for the opener to finish";
 
-    UIHome::instance->ChangeMode(2);
+    scene.Get<UIHome>().ChangeMode(2);
     runner.Frames(120);  // two seconds of Classic while the opener still runs
-    EXPECT_FALSE(ControlGame::instance->currentBox.empty()) << "the first piece fell";
+    EXPECT_FALSE(scene.Get<ControlGame>().currentBox.empty()) << "the first piece fell";
     EXPECT_EQ(opener.Release(), "https://play.google.com/store/apps/details?id=com.boxfall.game")
         << "the address as the opener's one argument";
 }

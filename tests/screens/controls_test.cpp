@@ -15,26 +15,26 @@ using testing_support::GameFixture;
 // A Classic game whose first piece has just entered the board.
 struct PlayingFixture : GameFixture {
     PlayingFixture() {
-        UIHome::instance->ChangeMode(2);
+        Get<UIHome>().ChangeMode(2);
         runner.Seconds(1.05);
     }
-    GameControls& Controls() { return *GameControls::instance; }
+    GameControls& Controls() { return Get<GameControls>(); }
     int LeftmostColumn() {
         int left = kBoardWidth;
         for (const BoxRef& box : Game().currentBox)
             left = std::min(left, box->location.x);
         return left;
     }
-    bool PauseShown() { return UIIngame::instance->pauseMenu->ActiveInHierarchy(); }
+    bool PauseShown() { return Get<UIIngame>().pauseMenu->ActiveInHierarchy(); }
 };
 
 TEST(Controls, GameKeysDoNothingOnTheHomeScreen) {
     GameFixture home;
-    GameControls::instance->KeyDown(Key::C);
-    GameControls::instance->KeyDown(Key::Escape);
+    home.Get<GameControls>().KeyDown(Key::C);
+    home.Get<GameControls>().KeyDown(Key::Escape);
     home.runner.Frames(2);
     EXPECT_EQ(home.Game().holdType, 0) << "no hold from the home screen";
-    EXPECT_FALSE(UIIngame::instance->pauseMenu->ActiveInHierarchy());
+    EXPECT_FALSE(home.Get<UIIngame>().pauseMenu->ActiveInHierarchy());
 }
 
 TEST(Controls, ADirectionStepsAtOnceAndStopsOnRelease) {
@@ -94,7 +94,7 @@ TEST(Controls, ReleasingTheLaterOfTwoDirectionsHandsBackToTheFirst) {
 // Every mode can be reached and played with the keyboard alone.
 TEST(Controls, TheArrowsAndEnterWorkTheMenus) {
     GameFixture f;
-    GameControls& controls = *GameControls::instance;
+    GameControls& controls = f.Get<GameControls>();
     controls.KeyDown(Key::Down);  // the first arrow shows the focus on LEVELS
     controls.KeyDown(Key::Down);
     controls.KeyDown(Key::Down);
@@ -109,16 +109,16 @@ TEST(Controls, TheArrowsAndEnterWorkTheMenus) {
 
     controls.KeyDown(Key::Escape);
     f.runner.Frames(2);
-    ASSERT_TRUE(UIIngame::instance->pauseMenu->ActiveInHierarchy());
+    ASSERT_TRUE(f.Get<UIIngame>().pauseMenu->ActiveInHierarchy());
     controls.KeyDown(Key::Down);  // from nothing focused: CONTINUE
     controls.KeyDown(Key::Down);  // RESTART
     controls.KeyDown(Key::Down);  // HOME
     controls.KeyDown(Key::Space);
-    EXPECT_TRUE(UIHome::instance->Home->ActiveInHierarchy());
+    EXPECT_TRUE(f.Get<UIHome>().Home->ActiveInHierarchy());
 
     controls.KeyDown(Key::Enter);  // LEVELS is the home screen's first choice
     f.runner.Frames(2);            // the list fills its cells on its first frame
-    ASSERT_TRUE(UIHome::instance->ChangeLevel->ActiveInHierarchy());
+    ASSERT_TRUE(f.Get<UIHome>().ChangeLevel->ActiveInHierarchy());
     controls.KeyDown(Key::Enter);  // level 1, the list's first choice: its card
     EXPECT_FALSE(f.Game().playField->ActiveInHierarchy()) << "the card comes first";
     controls.KeyDown(Key::Enter);  // START, the card's first choice
@@ -129,11 +129,11 @@ TEST(Controls, TheArrowsAndEnterWorkTheMenus) {
 
 TEST(Controls, EscapeOnTheLevelListGoesBackHome) {
     GameFixture f;
-    UIHome::instance->ChangeMode(0);
+    f.Get<UIHome>().ChangeMode(0);
     f.runner.Frames(1);
-    GameControls::instance->KeyDown(Key::Escape);
-    EXPECT_TRUE(UIHome::instance->Home->ActiveInHierarchy());
-    EXPECT_FALSE(UIHome::instance->ChangeLevel->ActiveInHierarchy());
+    f.Get<GameControls>().KeyDown(Key::Escape);
+    EXPECT_TRUE(f.Get<UIHome>().Home->ActiveInHierarchy());
+    EXPECT_FALSE(f.Get<UIHome>().ChangeLevel->ActiveInHierarchy());
 }
 
 }  // namespace

@@ -30,13 +30,13 @@ struct HomeFixture : GameFixture {
     }
     /// Unlocks levels until `count` are, as wins of the newest level do.
     void Unlock(int count) {
-        LevelManager& progress = *LevelManager::instance;
+        LevelManager& progress = Get<LevelManager>();
         while (static_cast<int>(progress.levels.size()) < count)
             progress.SetLevel(static_cast<int32_t>(progress.levels.size()));
     }
     /// The level list open and filled.
     void OpenList() {
-        UIHome::instance->ChangeMode(0);
+        Get<UIHome>().ChangeMode(0);
         runner.Frames(1);
     }
     /// Per list cell, in level order: 'L' where the lock shows, 'M' where the mark shows.
@@ -46,7 +46,7 @@ struct HomeFixture : GameFixture {
 private:
     std::string Cells(bool lock) {
         std::string word(Game().levels.size(), '?');
-        for (engine::GameObject* child : UIHome::instance->Content->Children()) {
+        for (engine::GameObject* child : Get<UIHome>().Content->Children()) {
             const auto* cell = child->GetComponent<LevelChange>();
             if (cell == nullptr || cell->level < 1 || cell->level > static_cast<int>(word.size()))
                 continue;
@@ -73,15 +73,15 @@ TEST_P(ChangeMode, StartsAnEndlessGameOrOpensTheLevelList) {
     const ModeCase& row = GetParam();
     HomeFixture f;
     ControlGame& game = f.Game();
-    const UIIngame& ui = *UIIngame::instance;
-    UIHome::instance->ChangeMode(row.mode);
+    const UIIngame& ui = f.Get<UIIngame>();
+    f.Get<UIHome>().ChangeMode(row.mode);
     const std::string mode = "mode " + std::to_string(row.mode);
     EXPECT_EQ(static_cast<int32_t>(game.gameMode), row.mode) << mode;
     EXPECT_EQ(f.scene.Routines().IsRunning(game.FallRoutine()), row.starts) << mode;
-    EXPECT_EQ(Visible(ControlUI::instance->IngameMenu), row.starts) << mode;
+    EXPECT_EQ(Visible(f.Get<ControlUI>().IngameMenu), row.starts) << mode;
     EXPECT_EQ(Visible(game.playField), row.starts) << mode;
-    EXPECT_EQ(Visible(UIHome::instance->ChangeLevel), row.levelList) << mode;
-    EXPECT_FALSE(Visible(UIHome::instance->Home)) << mode;
+    EXPECT_EQ(Visible(f.Get<UIHome>().ChangeLevel), row.levelList) << mode;
+    EXPECT_FALSE(Visible(f.Get<UIHome>().Home)) << mode;
     EXPECT_EQ(ui.classicIngame->ActiveSelf(), row.classicPanel) << mode;
     EXPECT_EQ(ui.classicAndHardModeIngame->ActiveSelf(), row.endlessPanel) << mode;
     EXPECT_EQ(ui.levelIngame->ActiveSelf(), row.levelPanel) << mode;
@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(Home, ChangeMode,
 
 TEST(Home, TheListsBackButtonLeadsToTheHomePanel) {
     HomeFixture f;
-    UIHome& home = *UIHome::instance;
+    UIHome& home = f.Get<UIHome>();
     ASSERT_TRUE(Visible(home.Home)) << "the first frame shows the home panel";
     ASSERT_FALSE(Visible(home.ChangeLevel));
     home.ChangeMode(0);
@@ -103,7 +103,7 @@ TEST(Home, TheListsBackButtonLeadsToTheHomePanel) {
     home.BackToChangeMode();
     EXPECT_TRUE(Visible(home.Home));
     EXPECT_FALSE(Visible(home.ChangeLevel));
-    EXPECT_FALSE(Visible(ControlUI::instance->IngameMenu));
+    EXPECT_FALSE(Visible(f.Get<ControlUI>().IngameMenu));
     EXPECT_FALSE(f.Game().playField->ActiveSelf());
 }
 
@@ -111,13 +111,13 @@ TEST(Home, ReturningHomeFromALevelKeepsTheListAndRefreshesItsLocks) {
     HomeFixture f;
     f.OpenList();
     ASSERT_EQ(f.Locks(), ".LLLLL");
-    LevelChange::Open(1);
-    ASSERT_FALSE(Visible(UIHome::instance->ChangeLevel));
+    LevelChange::Open(f.scene, 1);
+    ASSERT_FALSE(Visible(f.Get<UIHome>().ChangeLevel));
     f.runner.Frames(3);
     f.Unlock(3);  // as two wins during the game would
     f.Game().ReturnHome();
-    EXPECT_TRUE(Visible(UIHome::instance->ChangeLevel));
-    EXPECT_FALSE(Visible(ControlUI::instance->IngameMenu));
+    EXPECT_TRUE(Visible(f.Get<UIHome>().ChangeLevel));
+    EXPECT_FALSE(Visible(f.Get<ControlUI>().IngameMenu));
     EXPECT_FALSE(Visible(f.Game().playField));
     EXPECT_EQ(f.Locks(), "...LLL");
     EXPECT_EQ(f.Marks(), "..M...");
@@ -125,13 +125,13 @@ TEST(Home, ReturningHomeFromALevelKeepsTheListAndRefreshesItsLocks) {
 
 TEST(Home, ReturningHomeFromClassicHidesTheList) {
     HomeFixture f;
-    UIHome::instance->ChangeMode(2);
+    f.Get<UIHome>().ChangeMode(2);
     f.runner.Frames(3);
-    UIHome::instance->ChangeLevel->SetActive(true);
+    f.Get<UIHome>().ChangeLevel->SetActive(true);
     f.Game().ReturnHome();
-    EXPECT_FALSE(UIHome::instance->ChangeLevel->ActiveSelf());
-    EXPECT_TRUE(Visible(UIHome::instance->Home));
-    EXPECT_FALSE(Visible(ControlUI::instance->IngameMenu));
+    EXPECT_FALSE(f.Get<UIHome>().ChangeLevel->ActiveSelf());
+    EXPECT_TRUE(Visible(f.Get<UIHome>().Home));
+    EXPECT_FALSE(Visible(f.Get<ControlUI>().IngameMenu));
 }
 
 struct ListCase {
@@ -164,15 +164,15 @@ TEST(Home, ATapOnALockedCellStartsNothingAndOnAnUnlockedOneStartsItsLevel) {
     f.Unlock(2);
     f.OpenList();
     ControlGame& game = f.Game();
-    LevelChange::Open(3);
+    LevelChange::Open(f.scene, 3);
     EXPECT_FALSE(f.scene.Routines().IsRunning(game.FallRoutine()));
     EXPECT_EQ(game.levelIndex, 0);
-    EXPECT_TRUE(Visible(UIHome::instance->ChangeLevel));
-    LevelChange::Open(2);
+    EXPECT_TRUE(Visible(f.Get<UIHome>().ChangeLevel));
+    LevelChange::Open(f.scene, 2);
     EXPECT_EQ(game.levelIndex, 1);
     EXPECT_TRUE(f.scene.Routines().IsRunning(game.FallRoutine()));
-    EXPECT_TRUE(Visible(ControlUI::instance->IngameMenu));
-    EXPECT_EQ(UIIngame::instance->levelText->text, "2");
+    EXPECT_TRUE(Visible(f.Get<ControlUI>().IngameMenu));
+    EXPECT_EQ(f.Get<UIIngame>().levelText->text, "2");
 }
 
 }  // namespace

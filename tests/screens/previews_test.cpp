@@ -21,7 +21,7 @@ struct PreviewBox {
 };
 
 // The boxes a preview shows, left to right and bottom to top.
-std::vector<PreviewBox> Shown(const engine::Ref<engine::ObjectPool>& pool) {
+std::vector<PreviewBox> Shown(const engine::ObjectPool* pool) {
     std::vector<PreviewBox> boxes;
     for (engine::GameObject* child : pool->Object().Children()) {
         if (!child->ActiveSelf() || !pool->IsSpawned(*child)) continue;
@@ -38,18 +38,18 @@ std::vector<PreviewBox> Shown(const engine::Ref<engine::ObjectPool>& pool) {
 struct PreviewFixture : GameFixture {
     PreviewFixture() {
         Game().lengthOfBox = 0.1f;
-        UIIngame::instance->firstNextPos = {0.0f, 0.0f};
+        Get<UIIngame>().firstNextPos = {0.0f, 0.0f};
         Game().nextColor = static_cast<int32_t>(BoxColor::Green);
         Game().holdColor = static_cast<int32_t>(BoxColor::Red);
     }
-    UIIngame& Ui() { return *UIIngame::instance; }
+    UIIngame& Ui() { return Get<UIIngame>(); }
 };
 
 TEST(Previews, AnINextPieceSitsHalfACellLeftAndUp) {
     PreviewFixture f;
     f.Game().nextType = PieceType::I;
     f.Ui().SpawnPiece(PieceType::I, {0, 0}, true);
-    const std::vector<PreviewBox> boxes = Shown(NextPool::pool);
+    const std::vector<PreviewBox> boxes = Shown(PoolOf<NextPool>(f.scene));
     ASSERT_EQ(boxes.size(), 4u);
     for (int dx = -1; dx <= 2; ++dx) {
         const PreviewBox& box = boxes[static_cast<size_t>(dx + 1)];
@@ -57,7 +57,7 @@ TEST(Previews, AnINextPieceSitsHalfACellLeftAndUp) {
         EXPECT_FLOAT_EQ(box.y, 2.35f) << "dx " << dx;
         EXPECT_EQ(box.color, BoxColor::Green) << "the next preview uses nextColor";
     }
-    EXPECT_EQ(HoldPool::pool->SpawnedCount(), 0u);
+    EXPECT_EQ(PoolOf<HoldPool>(f.scene)->SpawnedCount(), 0u);
 }
 
 struct ShiftCase {
@@ -78,7 +78,7 @@ TEST_P(HoldPreviewShift, FollowsTheHeldPiecesOwnType) {
     std::vector<Location> cells = PreviewCells(row.held);
     std::sort(cells.begin(), cells.end(),
               [](Location a, Location b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
-    const std::vector<PreviewBox> boxes = Shown(HoldPool::pool);
+    const std::vector<PreviewBox> boxes = Shown(PoolOf<HoldPool>(f.scene));
     const std::string name = "held " + std::to_string(static_cast<int>(row.held)) + ", next " +
                              std::to_string(static_cast<int>(row.next));
     ASSERT_EQ(boxes.size(), cells.size()) << name;
@@ -89,7 +89,7 @@ TEST_P(HoldPreviewShift, FollowsTheHeldPiecesOwnType) {
             << name << ", box " << i;
         EXPECT_EQ(boxes[i].color, BoxColor::Red) << "the hold preview uses holdColor";
     }
-    EXPECT_EQ(NextPool::pool->SpawnedCount(), 0u);
+    EXPECT_EQ(PoolOf<NextPool>(f.scene)->SpawnedCount(), 0u);
 }
 
 // Whatever the next piece, a held I sits half a cell left and up, a held Square half a cell
@@ -118,7 +118,7 @@ TEST_P(PreviewBoxCount, IsOneBoxPerCellOfTheShape) {
     PreviewFixture f;
     f.Game().nextType = GetParam().type;
     f.Ui().SpawnPiece(GetParam().type, {0, 0}, true);
-    EXPECT_EQ(NextPool::pool->SpawnedCount(), GetParam().boxes)
+    EXPECT_EQ(PoolOf<NextPool>(f.scene)->SpawnedCount(), GetParam().boxes)
         << "type " << static_cast<int>(GetParam().type);
 }
 
@@ -135,16 +135,16 @@ TEST(Previews, ARedrawReplacesTheBoxesAndNoneEmptiesThePreview) {
     PreviewFixture f;
     f.Game().nextType = PieceType::TwoThree;
     f.Ui().SpawnPiece(PieceType::TwoThree, {0, 0}, false);
-    ASSERT_EQ(HoldPool::pool->SpawnedCount(), 6u);
+    ASSERT_EQ(PoolOf<HoldPool>(f.scene)->SpawnedCount(), 6u);
     f.Game().nextType = PieceType::Nail;
     f.Ui().SpawnPiece(PieceType::Note, {0, 0}, false);
-    const std::vector<PreviewBox> boxes = Shown(HoldPool::pool);
+    const std::vector<PreviewBox> boxes = Shown(PoolOf<HoldPool>(f.scene));
     ASSERT_EQ(boxes.size(), 1u) << "only the second drawing stays";
     EXPECT_FLOAT_EQ(boxes[0].x, 0.0f);
     EXPECT_FLOAT_EQ(boxes[0].y, 4.7f) << "a Note is one box above the pivot";
     f.Ui().SpawnPiece(PieceType::None, {0, 0}, false);
-    EXPECT_EQ(HoldPool::pool->SpawnedCount(), 0u);
-    EXPECT_TRUE(Shown(HoldPool::pool).empty());
+    EXPECT_EQ(PoolOf<HoldPool>(f.scene)->SpawnedCount(), 0u);
+    EXPECT_TRUE(Shown(PoolOf<HoldPool>(f.scene)).empty());
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ TEST(Readouts, LevelScoreAndBestAreWrittenAsPlainIntegers) {
     config.levels.assign(12, EmptyLevel());
     GameFixture f(config);
     ControlGame& game = f.Game();
-    UIIngame& ui = *UIIngame::instance;
+    UIIngame& ui = f.Get<UIIngame>();
     game.levelIndex = 0;
     ui.DisplayLevel();
     EXPECT_EQ(Text(ui.levelText), "1");
@@ -48,8 +48,8 @@ TEST_P(SpeedReadout, CountsStepsOfFourHundredthsFromOne) {
     ControlGame& game = f.Game();
     game.timeToMoveDownLow = 0.5f;
     game.timeToMoveDown = game.timeToMoveDownLow - GetParam().shorterBy;
-    UIIngame::instance->DisplaySpeed();
-    EXPECT_EQ(Text(UIIngame::instance->speed), GetParam().shown)
+    f.Get<UIIngame>().DisplaySpeed();
+    EXPECT_EQ(Text(f.Get<UIIngame>().speed), GetParam().shown)
         << "fall step " << game.timeToMoveDown;
 }
 
@@ -68,8 +68,8 @@ class CountReadout : public ::testing::TestWithParam<CountCase> {};
 TEST_P(CountReadout, RoundsHalvesToEven) {
     GameFixture f;
     f.Game().countTime = GetParam().countTime;
-    UIIngame::instance->DisplayCount();
-    EXPECT_EQ(Text(UIIngame::instance->countTime), GetParam().shown)
+    f.Get<UIIngame>().DisplayCount();
+    EXPECT_EQ(Text(f.Get<UIIngame>().countTime), GetParam().shown)
         << "countTime " << GetParam().countTime;
 }
 
@@ -96,7 +96,7 @@ TEST_P(MissionIcons, ShowTheIconAtTheIndexOfTheMissionKind) {
     config.levels = {EmptyLevel({kind, 30}, {kind, 6})};
     GameFixture f(config);
     ControlGame& game = f.Game();
-    UIIngame& ui = *UIIngame::instance;
+    UIIngame& ui = f.Get<UIIngame>();
     game.mission1Value = 30;
     game.mission2Value = 6;
     ui.DisplayMission1();
@@ -125,7 +125,7 @@ TEST(Readouts, ANoneSecondMissionHidesItsCounterAndEveryIconButEntryZero) {
                      EmptyLevel({MissonType::Score, 300}, {MissonType::None, 7})};
     GameFixture f(config);
     ControlGame& game = f.Game();
-    UIIngame& ui = *UIIngame::instance;
+    UIIngame& ui = f.Get<UIIngame>();
     // The scene has no icon for None; one placed at entry 0 is shown for it.
     engine::GameObject& noneIcon = f.scene.CreateObject("NoneIcon");
     noneIcon.SetActive(false);
@@ -152,7 +152,7 @@ class ChangeMenu : public ::testing::TestWithParam<int32_t> {};
 
 TEST_P(ChangeMenu, ShowsTheChosenLayerOnly) {
     GameFixture f;
-    ControlUI& layers = *ControlUI::instance;
+    ControlUI& layers = f.Get<ControlUI>();
     layers.IngameMenu->SetActive(true);
     layers.HomeMenu->SetActive(true);
     const int32_t menu = GetParam();

@@ -15,7 +15,7 @@ using testing_support::GameFixture;
 
 TEST(SecondCopy, OfUIHomeLeavesThePanelsAlone) {
     GameFixture f;
-    UIHome& home = *UIHome::instance;
+    UIHome& home = f.Get<UIHome>();
     home.ChangeMode(0);  // level list shown, home panel hidden
     f.scene.CreateObject("SecondHome").AddComponent<UIHome>([&](UIHome& copy) {
         copy.ChangeLevel = home.ChangeLevel;
@@ -24,14 +24,14 @@ TEST(SecondCopy, OfUIHomeLeavesThePanelsAlone) {
     });
     f.runner.Frames(2);
     EXPECT_EQ(f.scene.Find("SecondHome"), nullptr);
-    EXPECT_TRUE(UIHome::instance.Is(&home));
+    EXPECT_EQ(f.Find<UIHome>(), &home);
     EXPECT_TRUE(home.ChangeLevel->ActiveSelf());
     EXPECT_FALSE(home.Home->ActiveSelf());
 }
 
 TEST(SecondCopy, OfControlUILeavesTheLayersAlone) {
     GameFixture f;
-    ControlUI& layers = *ControlUI::instance;
+    ControlUI& layers = f.Get<ControlUI>();
     layers.ChangeMenu(1);
     f.scene.CreateObject("SecondLayers").AddComponent<ControlUI>([&](ControlUI& copy) {
         copy.HomeMenu = layers.HomeMenu;
@@ -39,14 +39,14 @@ TEST(SecondCopy, OfControlUILeavesTheLayersAlone) {
     });
     f.runner.Frames(2);
     EXPECT_EQ(f.scene.Find("SecondLayers"), nullptr);
-    EXPECT_TRUE(ControlUI::instance.Is(&layers));
+    EXPECT_EQ(f.Find<ControlUI>(), &layers);
     EXPECT_TRUE(layers.IngameMenu->ActiveSelf());
     EXPECT_FALSE(layers.HomeMenu->ActiveSelf());
 }
 
 TEST(SecondCopy, OfUIIngameRegistersNothingAndLeavesTheMenusAlone) {
     GameFixture f;
-    UIIngame& ui = *UIIngame::instance;
+    UIIngame& ui = f.Get<UIIngame>();
     ui.DisplayPause(true);
     f.scene.CreateObject("SecondDisplay").AddComponent<UIIngame>([&](UIIngame& copy) {
         copy.pauseMenu = ui.pauseMenu;
@@ -56,7 +56,7 @@ TEST(SecondCopy, OfUIIngameRegistersNothingAndLeavesTheMenusAlone) {
     });
     f.runner.Frames(2);
     EXPECT_EQ(f.scene.Find("SecondDisplay"), nullptr);
-    EXPECT_TRUE(UIIngame::instance.Is(&ui));
+    EXPECT_EQ(f.Find<UIIngame>(), &ui);
     EXPECT_TRUE(ui.pauseMenu->ActiveSelf()) << "the copy's first frame never ran";
     // The live display still answers the bus, once.
     Observer::PostEvent(f.Game(), EventID::Lost);

@@ -20,25 +20,26 @@ TEST(SoundObjects, EachSoundReturnsAfterItsOwnClipAndNotWhileTimeIsFrozen) {
     ControlGame& game = f.Game();
     game.SpawnAudio(SilentClip("short", 0.5f));
     game.SpawnAudio(SilentClip("long", 1.0f));
-    ASSERT_EQ(SoundPool::Pool->SpawnedCount(), 2u) << "two sounds in one frame use two objects";
+    ASSERT_EQ(PoolOf<SoundPool>(f.scene)->SpawnedCount(), 2u)
+        << "two sounds in one frame use two objects";
 
     f.runner.Frames(kHalfSecond - 2);
-    EXPECT_EQ(SoundPool::Pool->SpawnedCount(), 2u);
+    EXPECT_EQ(PoolOf<SoundPool>(f.scene)->SpawnedCount(), 2u);
     f.runner.Frames(2);
-    EXPECT_EQ(SoundPool::Pool->SpawnedCount(), 1u) << "the short one is back after 0.5 s";
+    EXPECT_EQ(PoolOf<SoundPool>(f.scene)->SpawnedCount(), 1u) << "the short one is back after 0.5 s";
 
     f.scene.SetTimeScale(0.0f);
     f.runner.Frames(3 * kHalfSecond);
-    EXPECT_EQ(SoundPool::Pool->SpawnedCount(), 1u) << "game time stands still at scale 0";
+    EXPECT_EQ(PoolOf<SoundPool>(f.scene)->SpawnedCount(), 1u) << "game time stands still at scale 0";
     f.scene.SetTimeScale(1.0f);
     f.runner.Frames(kHalfSecond + 1);
-    EXPECT_EQ(SoundPool::Pool->SpawnedCount(), 0u);
+    EXPECT_EQ(PoolOf<SoundPool>(f.scene)->SpawnedCount(), 0u);
 
     // A reused object plays again and returns again after its new clip's length.
     game.SpawnAudio(SilentClip("again", 0.5f));
-    EXPECT_EQ(SoundPool::Pool->FreeCount(), 1u) << "one of the two objects is reused";
+    EXPECT_EQ(PoolOf<SoundPool>(f.scene)->FreeCount(), 1u) << "one of the two objects is reused";
     f.runner.Frames(kHalfSecond + 1);
-    EXPECT_EQ(SoundPool::Pool->SpawnedCount(), 0u);
+    EXPECT_EQ(PoolOf<SoundPool>(f.scene)->SpawnedCount(), 0u);
 }
 
 TEST(SoundObjects, SwitchedOffEffectsAreSilentButStillReturn) {
@@ -48,14 +49,14 @@ TEST(SoundObjects, SwitchedOffEffectsAreSilentButStillReturn) {
     sound->TurnOnOff();
     EXPECT_FALSE(sound->IsOn());
     game.SpawnAudio(SilentClip("muted", 0.5f));
-    ASSERT_EQ(SoundPool::Pool->SpawnedCount(), 1u);
+    ASSERT_EQ(PoolOf<SoundPool>(f.scene)->SpawnedCount(), 1u);
     bool audible = false;
     f.scene.ForEach<engine::SoundPlayer>([&](engine::SoundPlayer& player) {
         if (player.clip && player.clip->Name() == "muted" && player.IsActive()) audible = true;
     });
     EXPECT_FALSE(audible) << "a copy under the switched-off object is not active, so not mixed";
     f.runner.Frames(kHalfSecond + 1);
-    EXPECT_EQ(SoundPool::Pool->SpawnedCount(), 0u);
+    EXPECT_EQ(PoolOf<SoundPool>(f.scene)->SpawnedCount(), 0u);
 }
 
 TEST(SoundObjects, MusicButtonStopsAndRestartsTheMusicAndSwapsItsImage) {
@@ -82,16 +83,16 @@ TEST(SoundObjects, EffectReturnsTwoGameSecondsAfterItsDespawnStarts) {
     GameFixture f;
     const engine::Prefab effectTemplate = engine::MakePrefab(
         "Effect", [](engine::GameObject& o) { o.AddComponent<DespawnEffect>(); });
-    engine::GameObject& effect = EffectPool::pool->Spawn(effectTemplate);
+    engine::GameObject& effect = PoolOf<EffectPool>(f.scene)->Spawn(effectTemplate);
     f.Game().StartRoutine(effect.GetComponent<DespawnEffect>()->Despawn());
     f.scene.SetTimeScale(0.0f);
     f.runner.Frames(200);
-    EXPECT_TRUE(EffectPool::pool->IsSpawned(effect));
+    EXPECT_TRUE(PoolOf<EffectPool>(f.scene)->IsSpawned(effect));
     f.scene.SetTimeScale(1.0f);
     f.runner.Frames(4 * kHalfSecond - 1);
-    EXPECT_TRUE(EffectPool::pool->IsSpawned(effect));
+    EXPECT_TRUE(PoolOf<EffectPool>(f.scene)->IsSpawned(effect));
     f.runner.Frames(2);
-    EXPECT_FALSE(EffectPool::pool->IsSpawned(effect));
+    EXPECT_FALSE(PoolOf<EffectPool>(f.scene)->IsSpawned(effect));
 }
 
 }  // namespace

@@ -38,9 +38,9 @@ std::vector<std::string> RunningGameKeys(const std::string& p) {
             p + "NextPiece",     p + "NextColor"};
 }
 
-GameManager& StoreOf(GameMode mode) {
-    if (mode == GameMode::Classic) return *ClassicManager::instance;
-    return *HardModeManager::instance;
+GameManager& StoreOf(const Launch& launch, GameMode mode) {
+    if (mode == GameMode::Classic) return launch.Get<ClassicManager>();
+    return launch.Get<HardModeManager>();
 }
 
 std::string PrefixOf(GameMode mode) {
@@ -125,7 +125,7 @@ TEST_P(SavedGameStore, FirstLaunchWritesEveryFirstRunValueInOrder) {
     EXPECT_EQ(prefs.GetString("Levels"), R"({"Items":[{"id":0,"state":1}]})");
 
     for (GameMode mode : {GameMode::Classic, GameMode::HardMode}) {
-        const GameManager& store = StoreOf(mode);
+        const GameManager& store = StoreOf(launch, mode);
         EXPECT_EQ(store.matrix, GameManager::EmptyBoard());
         EXPECT_EQ(store.GetMatrix(), GameManager::EmptyBoard());
         EXPECT_TRUE(store.GetCurrentPiece().empty());
@@ -133,33 +133,33 @@ TEST_P(SavedGameStore, FirstLaunchWritesEveryFirstRunValueInOrder) {
         EXPECT_EQ(store.nextPiece, -1);
         EXPECT_EQ(store.holdPiece, -1);
     }
-    EXPECT_EQ(ClassicManager::instance->mk, "");
-    EXPECT_EQ(HardModeManager::instance->mk, kHard);
-    EXPECT_EQ(LevelManager::instance->levels.size(), 1u);
+    EXPECT_EQ(launch.Get<ClassicManager>().mk, "");
+    EXPECT_EQ(launch.Get<HardModeManager>().mk, kHard);
+    EXPECT_EQ(launch.Get<LevelManager>().levels.size(), 1u);
     EXPECT_TRUE(launch.log.empty());
 }
 
 TEST_P(SavedGameStore, SecondLaunchWritesNothingAndLoadsWhatWasLastWritten) {
     {
         Launch first(data);
-        SaveRunningGame(*ClassicManager::instance, 900);
-        ClassicManager::instance->countLine = 23;
-        ClassicManager::instance->SetLine();
-        SaveRunningGame(*HardModeManager::instance, 40);
-        HardModeManager::instance->score = 77;  // the modes keep separate values
-        HardModeManager::instance->SetScore();
-        LevelManager::instance->SetLevel(1);
+        SaveRunningGame(first.Get<ClassicManager>(), 900);
+        first.Get<ClassicManager>().countLine = 23;
+        first.Get<ClassicManager>().SetLine();
+        SaveRunningGame(first.Get<HardModeManager>(), 40);
+        first.Get<HardModeManager>().score = 77;  // the modes keep separate values
+        first.Get<HardModeManager>().SetScore();
+        first.Get<LevelManager>().SetLevel(1);
     }
     Launch second(data);
     EXPECT_TRUE(second.Writes().empty());
     EXPECT_TRUE(second.log.empty());
-    ExpectRunningGame(*ClassicManager::instance, 900, "Classic");
-    EXPECT_EQ(ClassicManager::instance->countLine, 23);
-    GameManager& hard = *HardModeManager::instance;
+    ExpectRunningGame(second.Get<ClassicManager>(), 900, "Classic");
+    EXPECT_EQ(second.Get<ClassicManager>().countLine, 23);
+    GameManager& hard = second.Get<HardModeManager>();
     EXPECT_EQ(hard.score, 77);
     hard.score = 250;
     ExpectRunningGame(hard, 40, "HardMode");
-    EXPECT_EQ(LevelManager::instance->levels,
+    EXPECT_EQ(second.Get<LevelManager>().levels,
               (std::vector<Level>{{0, Level::State::UnLock}, {1, Level::State::UnLock}}));
 }
 
@@ -182,23 +182,23 @@ TEST_P(SavedGameStore, ClassicAndHardModeNeverShareAKey) {
     bare.push_back("Best");
     std::vector<std::string> prefixed = RunningGameKeys(kHard);
     prefixed.push_back(kHard + "Best");
-    EXPECT_EQ(writeAll(*ClassicManager::instance), bare);
-    EXPECT_EQ(writeAll(*HardModeManager::instance), prefixed);
+    EXPECT_EQ(writeAll(launch.Get<ClassicManager>()), bare);
+    EXPECT_EQ(writeAll(launch.Get<HardModeManager>()), prefixed);
     launch.ForgetWrites();
-    ClassicManager::instance->SetLine();
+    launch.Get<ClassicManager>().SetLine();
     EXPECT_EQ(launch.Writes(), std::vector<std::string>{"countLine"});
 
-    ClassicManager::instance->best = 5;
-    ClassicManager::instance->SetBest();
-    HardModeManager::instance->best = 6;
-    HardModeManager::instance->SetBest();
-    EXPECT_EQ(ClassicManager::instance->GetBest(), 5);
-    EXPECT_EQ(HardModeManager::instance->GetBest(), 6);
+    launch.Get<ClassicManager>().best = 5;
+    launch.Get<ClassicManager>().SetBest();
+    launch.Get<HardModeManager>().best = 6;
+    launch.Get<HardModeManager>().SetBest();
+    EXPECT_EQ(launch.Get<ClassicManager>().GetBest(), 5);
+    EXPECT_EQ(launch.Get<HardModeManager>().GetBest(), 6);
 }
 
 TEST_P(SavedGameStore, ListsAreStoredInTheirTextForm) {
     Launch launch(data);
-    GameManager& store = *ClassicManager::instance;
+    GameManager& store = launch.Get<ClassicManager>();
     store.matrix[0][0] = BoxColor::Green;
     store.matrix[0][1] = BoxColor::Grey;
     store.currentPiece = {{4, 17}, {5, 16}};
@@ -217,9 +217,9 @@ TEST_P(SavedGameStore, ListsAreStoredInTheirTextForm) {
 
 TEST_P(SavedGameStore, ASecondCopyLoadsIntoItsOwnFieldsWritesNothingAndGoes) {
     Launch launch(data);
-    ClassicManager& classic = *ClassicManager::instance;
-    HardModeManager& hard = *HardModeManager::instance;
-    LevelManager& levels = *LevelManager::instance;
+    ClassicManager& classic = launch.Get<ClassicManager>();
+    HardModeManager& hard = launch.Get<HardModeManager>();
+    LevelManager& levels = launch.Get<LevelManager>();
     SaveRunningGame(classic, 900);
     classic.countLine = 12;
     classic.SetLine();
@@ -243,19 +243,21 @@ TEST_P(SavedGameStore, ASecondCopyLoadsIntoItsOwnFieldsWritesNothingAndGoes) {
     EXPECT_TRUE(classicObject.IsDestroyed());
     EXPECT_TRUE(hardObject.IsDestroyed());
     EXPECT_TRUE(levelObject.IsDestroyed());
-    EXPECT_TRUE(ClassicManager::instance.Is(&classic));
-    EXPECT_TRUE(HardModeManager::instance.Is(&hard));
-    EXPECT_TRUE(LevelManager::instance.Is(&levels));
+    EXPECT_EQ(launch.scene.Find<ClassicManager>(), &classic);
+    EXPECT_EQ(launch.scene.Find<HardModeManager>(), &hard);
+    EXPECT_EQ(launch.scene.Find<LevelManager>(), &levels);
     EXPECT_TRUE(classic.Object().SurvivesSceneChange());
     launch.scene.Step();
-    EXPECT_TRUE(ClassicManager::instance && HardModeManager::instance && LevelManager::instance);
+    EXPECT_EQ(launch.scene.Find<ClassicManager>(), &classic);
+    EXPECT_EQ(launch.scene.Find<HardModeManager>(), &hard);
+    EXPECT_EQ(launch.scene.Find<LevelManager>(), &levels);
 }
 
 // Saved texts the player can edit: whatever they hold, the getters hand out only what a caller
 // can index with.
 TEST_P(SavedGameStore, GettersNeverHandOutAnUnusableBoardOrPiece) {
     Launch launch(data);
-    const GameManager& store = *HardModeManager::instance;
+    const GameManager& store = launch.Get<HardModeManager>();
     engine::KeyValueStore& prefs = launch.Prefs();
     for (const char* text : {"", "[", R"({"Items":[]})", R"({"Items":["{\"Items\":[8]}"]})"}) {
         prefs.SetString(kHard + "Matrix", text);
@@ -358,11 +360,11 @@ TEST_P(SavedGameStore, AnUnusableSavedGameIsDroppedKeepingBestAndProgress) {
         const std::string row = std::string(damage.name) + " (" + (p.empty() ? "Classic" : p) + ")";
         {
             Launch first(device);
-            SaveRunningGame(StoreOf(damage.mode), 900);
-            SaveRunningGame(StoreOf(other), 500);
-            ClassicManager::instance->countLine = 42;
-            ClassicManager::instance->SetLine();
-            LevelManager::instance->SetLevel(1);
+            SaveRunningGame(StoreOf(first, damage.mode), 900);
+            SaveRunningGame(StoreOf(first, other), 500);
+            first.Get<ClassicManager>().countLine = 42;
+            first.Get<ClassicManager>().SetLine();
+            first.Get<LevelManager>().SetLevel(1);
             for (const Edit& edit : damage.edits) {
                 if (edit.isText) {
                     first.Prefs().SetString(p + edit.key, edit.text);
@@ -373,10 +375,10 @@ TEST_P(SavedGameStore, AnUnusableSavedGameIsDroppedKeepingBestAndProgress) {
         }
         {
             Launch second(device);
-            GameManager& store = StoreOf(damage.mode);
-            ExpectRunningGame(StoreOf(other), 500, row + ": the other mode");
-            EXPECT_EQ(ClassicManager::instance->countLine, 42) << row;
-            EXPECT_EQ(LevelManager::instance->levels.size(), 2u) << row;
+            GameManager& store = StoreOf(second, damage.mode);
+            ExpectRunningGame(StoreOf(second, other), 500, row + ": the other mode");
+            EXPECT_EQ(second.Get<ClassicManager>().countLine, 42) << row;
+            EXPECT_EQ(second.Get<LevelManager>().levels.size(), 2u) << row;
             EXPECT_EQ(store.best, 900) << row;
             EXPECT_EQ(store.GetBest(), 900) << row;
             if (!damage.dropped) {
@@ -407,34 +409,34 @@ TEST_P(SavedGameStore, AnUnusableSavedGameIsDroppedKeepingBestAndProgress) {
 TEST_P(SavedGameStore, ANegativeStoredCountReadsAsZeroWithOneLogLine) {
     struct Case {
         std::string key;
-        std::function<int32_t()> loaded;  ///< the field the key loads into, and its getter
-        std::function<int32_t()> got;
+        std::function<int32_t(const Launch&)> loaded;  ///< the field the key loads into
+        std::function<int32_t(const Launch&)> got;     ///< and its getter
     };
     const Case cases[] = {
-        {"Score", [] { return ClassicManager::instance->score; },
-         [] { return ClassicManager::instance->GetScore(); }},
-        {"Best", [] { return ClassicManager::instance->best; },
-         [] { return ClassicManager::instance->GetBest(); }},
-        {kHard + "Score", [] { return HardModeManager::instance->score; },
-         [] { return HardModeManager::instance->GetScore(); }},
-        {"countLine", [] { return ClassicManager::instance->countLine; },
-         [] { return ClassicManager::instance->GetLine(); }},
+        {"Score", [](const Launch& l) { return l.Get<ClassicManager>().score; },
+         [](const Launch& l) { return l.Get<ClassicManager>().GetScore(); }},
+        {"Best", [](const Launch& l) { return l.Get<ClassicManager>().best; },
+         [](const Launch& l) { return l.Get<ClassicManager>().GetBest(); }},
+        {kHard + "Score", [](const Launch& l) { return l.Get<HardModeManager>().score; },
+         [](const Launch& l) { return l.Get<HardModeManager>().GetScore(); }},
+        {"countLine", [](const Launch& l) { return l.Get<ClassicManager>().countLine; },
+         [](const Launch& l) { return l.Get<ClassicManager>().GetLine(); }},
     };
     for (const Case& row : cases) {
         SavedData device(GetParam());
         {
             Launch first(device);
-            SaveRunningGame(*ClassicManager::instance, 900);
-            SaveRunningGame(*HardModeManager::instance, 900);
+            SaveRunningGame(first.Get<ClassicManager>(), 900);
+            SaveRunningGame(first.Get<HardModeManager>(), 900);
             first.Prefs().SetInt(row.key, -7);
         }
         Launch second(device);
         ASSERT_EQ(second.log.size(), 1u) << row.key;
         EXPECT_NE(second.log[0].find("\"" + row.key + "\""), std::string::npos) << second.log[0];
-        EXPECT_EQ(row.loaded(), 0) << row.key;
-        EXPECT_EQ(row.got(), 0) << row.key;
-        EXPECT_EQ(ClassicManager::instance->nextPiece, 3) << row.key << ": the game is kept";
-        EXPECT_EQ(HardModeManager::instance->nextPiece, 3) << row.key;
+        EXPECT_EQ(row.loaded(second), 0) << row.key;
+        EXPECT_EQ(row.got(second), 0) << row.key;
+        EXPECT_EQ(second.Get<ClassicManager>().nextPiece, 3) << row.key << ": the game is kept";
+        EXPECT_EQ(second.Get<HardModeManager>().nextPiece, 3) << row.key;
     }
 }
 

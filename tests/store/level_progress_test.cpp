@@ -42,7 +42,7 @@ TEST_P(LevelProgress, WinningTheNewestLevelUnlocksExactlyOneMore) {
     for (const Case& c : cases) {
         SavedData device(GetParam());
         Launch launch(device);
-        LevelManager& progress = *LevelManager::instance;
+        LevelManager& progress = launch.Get<LevelManager>();
         while (progress.levels.size() < static_cast<size_t>(c.unlocked))
             progress.SetLevel(static_cast<int32_t>(progress.levels.size()));
         launch.ForgetWrites();
@@ -65,13 +65,13 @@ TEST_P(LevelProgress, WinningTheNewestLevelUnlocksExactlyOneMore) {
 TEST_P(LevelProgress, ProgressSurvivesARelaunchWithoutWrites) {
     {
         Launch first(data);
-        LevelManager::instance->SetLevel(1);
+        first.Get<LevelManager>().SetLevel(1);
         EXPECT_EQ(first.Prefs().GetString("Levels"),
                   R"({"Items":[{"id":0,"state":1},{"id":1,"state":1}]})");
     }
     Launch second(data);
     EXPECT_TRUE(second.Writes().empty());
-    EXPECT_EQ(LevelManager::instance->levels, Unlocked(2));
+    EXPECT_EQ(second.Get<LevelManager>().levels, Unlocked(2));
 }
 
 TEST_P(LevelProgress, DamagedProgressKeepsItsUsableStartAndLevelOne) {
@@ -96,25 +96,25 @@ TEST_P(LevelProgress, DamagedProgressKeepsItsUsableStartAndLevelOne) {
         SavedData device(GetParam());
         {
             Launch first(device);
-            ClassicManager::instance->best = 700;
-            ClassicManager::instance->SetBest();
+            first.Get<ClassicManager>().best = 700;
+            first.Get<ClassicManager>().SetBest();
             first.Prefs().SetString("Levels", c.text);
         }
         {
             Launch second(device);
-            EXPECT_EQ(LevelManager::instance->levels, Unlocked(c.kept)) << c.name;
+            EXPECT_EQ(second.Get<LevelManager>().levels, Unlocked(c.kept)) << c.name;
             EXPECT_EQ(second.log.size(), 1u) << c.name;
             for (const std::string& line : second.log)
                 EXPECT_NE(line.find("\"Levels\""), std::string::npos) << line;
             EXPECT_EQ(second.Prefs().GetString("Levels"), JsonHelper::ToJson(Unlocked(c.kept)))
                 << c.name;
-            EXPECT_EQ(ClassicManager::instance->best, 700) << c.name;
-            LevelManager::instance->SetLevel(c.kept);
-            EXPECT_EQ(LevelManager::instance->levels, Unlocked(c.kept + 1)) << c.name;
+            EXPECT_EQ(second.Get<ClassicManager>().best, 700) << c.name;
+            second.Get<LevelManager>().SetLevel(c.kept);
+            EXPECT_EQ(second.Get<LevelManager>().levels, Unlocked(c.kept + 1)) << c.name;
         }
         Launch third(device);
         EXPECT_TRUE(third.log.empty()) << c.name;
-        EXPECT_EQ(LevelManager::instance->levels, Unlocked(c.kept + 1)) << c.name;
+        EXPECT_EQ(third.Get<LevelManager>().levels, Unlocked(c.kept + 1)) << c.name;
     }
 }
 

@@ -84,20 +84,16 @@ void SaveEverything(ControlGame& game) {
     Probe::UpdateBestManager(game);
 }
 
-GameManager* StoreOf(GameMode mode) {
-    if (mode == GameMode::Classic) return ClassicManager::instance.Get();
-    return HardModeManager::instance.Get();
-}
 
 TEST(Saving, TheStoresExistBeforeTheControllersFirstFrame) {
     GameFixture f;
-    ASSERT_TRUE(ClassicManager::instance);
-    ASSERT_TRUE(HardModeManager::instance);
-    ASSERT_TRUE(LevelManager::instance);
+    ASSERT_TRUE(f.Find<ClassicManager>() != nullptr);
+    ASSERT_TRUE(f.Find<HardModeManager>() != nullptr);
+    ASSERT_TRUE(f.Find<LevelManager>() != nullptr);
     EXPECT_EQ(f.Store().GetString("Levels"), R"({"Items":[{"id":0,"state":1}]})");
-    EXPECT_EQ(ClassicManager::instance->Object().Name(), "ClassicManager");
-    EXPECT_EQ(HardModeManager::instance->Object().Name(), "HardModeManager");
-    EXPECT_EQ(LevelManager::instance->Object().Name(), "LevelManager");
+    EXPECT_EQ(f.Get<ClassicManager>().Object().Name(), "ClassicManager");
+    EXPECT_EQ(f.Get<HardModeManager>().Object().Name(), "HardModeManager");
+    EXPECT_EQ(f.Get<LevelManager>().Object().Name(), "LevelManager");
 }
 
 TEST(Saving, EndlessModesSaveTheLiveGameIntoTheirOwnKeysOnly) {
@@ -134,7 +130,7 @@ TEST(Saving, EndlessModesSaveTheLiveGameIntoTheirOwnKeysOnly) {
         EXPECT_EQ(prefs.GetInt(p + "RotatePivotY"), 17) << name;
 
         // The store's working copy is the live state too.
-        const GameManager& store = *StoreOf(mode);
+        const GameManager& store = *SavedGameOf(f.scene, mode);
         EXPECT_EQ(store.matrix, store.GetMatrix()) << name;
         EXPECT_EQ(store.currentPiece, (std::vector<Location>{{4, 17}, {5, 17}})) << name;
         EXPECT_EQ(store.nextPiece, static_cast<int>(PieceType::Z)) << name;
@@ -149,12 +145,12 @@ TEST(Saving, LevelModeSavesNothing) {
     game.gameMode = GameMode::Level;
     PlaySomeGame(game);
     const Snapshot before = Take(f.Store(), AllKeys());
-    const GameManager::Board classicBoard = ClassicManager::instance->matrix;
+    const GameManager::Board classicBoard = f.Get<ClassicManager>().matrix;
     SaveEverything(game);
     EXPECT_EQ(Take(f.Store(), AllKeys()), before);
-    EXPECT_EQ(ClassicManager::instance->matrix, classicBoard);
-    EXPECT_EQ(ClassicManager::instance->score, 0);
-    EXPECT_EQ(HardModeManager::instance->score, 0);
+    EXPECT_EQ(f.Get<ClassicManager>().matrix, classicBoard);
+    EXPECT_EQ(f.Get<ClassicManager>().score, 0);
+    EXPECT_EQ(f.Get<HardModeManager>().score, 0);
 }
 
 TEST(Saving, TheTargetStoreFollowsTheModeOfEachCall) {
@@ -191,7 +187,7 @@ TEST(Saving, BestIsRaisedOnlyAboveThePersistedBest) {
             const std::string row = key + ": persisted " + std::to_string(c.persisted) +
                                     ", field " + std::to_string(c.field) + ", score " +
                                     std::to_string(c.score);
-            GameManager& store = *StoreOf(mode);
+            GameManager& store = *SavedGameOf(f.scene, mode);
             if (c.persisted >= 0) f.Store().SetInt(key, c.persisted);
             store.best = c.field;
             ControlGame& game = f.Game();

@@ -92,6 +92,11 @@ public:
     explicit Launch(const SavedData& data) : Launch(data.Open()) {}
 
     engine::KeyValueStore& Prefs() { return scene.Store(); }
+    /// The launch's one T: its stores are found through its scene.
+    template <class T>
+    T& Get() const {
+        return scene.Get<T>();
+    }
     const std::vector<std::string>& Writes() const { return store->writes; }
     void ForgetWrites() { store->writes.clear(); }
 

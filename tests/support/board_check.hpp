@@ -35,7 +35,7 @@ inline std::vector<std::string> BoardProblems(const ControlGame& game) {
         }
     }
     size_t drawn = 0;
-    for (const engine::GameObject* child : BoxPool::Pool->Object().Children()) {
+    for (const engine::GameObject* child : PoolOf<BoxPool>(game.GetScene())->Object().Children()) {
         if (!child->ActiveSelf()) continue;  // back in the pool
         ++drawn;
         const auto* box = child->GetComponent<ControlBox>();

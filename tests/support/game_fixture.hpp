@@ -47,7 +47,16 @@ struct GameFixture {
         return lines;
     }
 
-    ControlGame& Game() { return *ControlGame::instance; }
+    ControlGame& Game() { return scene.Get<ControlGame>(); }
+    /// The scene's one T, or null.
+    template <class T>
+    T* Find() const {
+        return scene.Find<T>();
+    }
+    template <class T>
+    T& Get() const {
+        return scene.Get<T>();
+    }
     engine::KeyValueStore& Store() { return scene.Store(); }
 
     engine::Scene scene;

@@ -55,8 +55,8 @@ struct PlayFixture : GameFixture {
     /// box and sound back in its pool, no falling piece, score 0.
     void ClearBoard() {
         ControlGame& game = Game();
-        BoxPool::Pool->DespawnAll();
-        SoundPool::Pool->DespawnAll();  // the clips are long: sounds would pile up
+        PoolOf<BoxPool>(scene)->DespawnAll();
+        PoolOf<SoundPool>(scene)->DespawnAll();  // the clips are long: sounds would pile up
         for (auto& column : game.Matrix)
             column.fill({});
         game.currentBox.clear();
@@ -105,7 +105,7 @@ struct PlayFixture : GameFixture {
     /// Sound objects now out of the pool playing `clip`.
     int SoundsPlaying(const engine::AudioClip& clip) {
         int count = 0;
-        for (engine::GameObject* child : SoundPool::Pool->Object().Children()) {
+        for (engine::GameObject* child : PoolOf<SoundPool>(scene)->Object().Children()) {
             const auto* player = child->GetComponent<engine::SoundPlayer>();
             if (child->ActiveSelf() && player != nullptr && player->clip == clip) ++count;
         }

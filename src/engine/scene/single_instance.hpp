@@ -5,19 +5,6 @@
 
 namespace engine {
 
-/// The single-instance rule of a component with a static instance field: the first live
-/// one claims the field; a second copy destroys its own scene object. True when `self` holds
-/// the field afterwards.
-template <class T>
-bool ClaimInstance(Ref<T>& instance, T& self) {
-    if (instance && !instance.Is(&self)) {
-        self.Object().Destroy();
-        return false;
-    }
-    instance = RefTo(self);
-    return true;
-}
-
 /// The single-instance rule within one scene: the first live T of the scene claims its place
 /// (found with Scene::Find<T>); a second copy in the same scene destroys its own object. True
 /// when `self` holds the place afterwards. Other scenes are not touched.
