@@ -44,7 +44,7 @@ void ClassicGames(benchmark::State& state) {
 }
 BENCHMARK(ClassicGames)->Iterations(1)->Unit(benchmark::kSecond);
 
-// The situations of a game the bot plays on its own model of the rules, one per piece.
+// The situations of a game the bot plays on the move rules alone, one per piece.
 std::vector<bot::Situation> PlayedSituations(bool hardMode, int pieces) {
     std::mt19937 random(5);
     const int shapes = hardMode ? kPieceTypeCount : 7;
@@ -55,12 +55,13 @@ std::vector<bot::Situation> PlayedSituations(bool hardMode, int pieces) {
     s.next = draw();
     s.held = draw();
     for (int i = 0; i < pieces; ++i) {
-        s.piece = bot::SpawnedPiece(s.next);
+        s.piece = rules::SpawnedPiece(s.next);
         s.next = draw();
         seen.push_back(s);
         const bot::Choice choice = bot::Choose(s, bot::Weights{});
         if (choice.hold) std::swap(s.next, s.held);
-        if (bot::Lock(s.board, choice.placement.landing, 1).lost) s.board = {};
+        if (rules::Lock(s.board, choice.placement.landing.Cells(), BoxColor::Blue1).lost)
+            s.board = {};
     }
     return seen;
 }

@@ -9,7 +9,7 @@ namespace bot {
 
 namespace {
 
-bool SameCells(const Piece& a, const Piece& b) {
+bool SameCells(const rules::Piece& a, const rules::Piece& b) {
     return a.count == b.count && std::all_of(a.begin(), a.end(), [&b](const Location& at) {
                return std::find(b.begin(), b.end(), at) != b.end();
            });
@@ -42,7 +42,7 @@ void BotPlayer::Act(ControlGame& game, bool playing) {
     // Controls do nothing while rows flash, and there is nothing to steer before a piece enters.
     if (view.clearing || view.piece.count == 0) return;
     // Only a lock (or a revival) changes the settled boxes: a new piece is falling.
-    if (!planned_ || view.board.rows != plannedOn_.rows) {
+    if (!planned_ || view.board != plannedOn_) {
         heldThisPiece_ = false;
         Plan(view, true);
     } else if (!StillLeadsThere(view)) {
@@ -76,7 +76,7 @@ void BotPlayer::Plan(const GameView& view, bool mayHold) {
     } else {
         moves_ = {PlayerCommand::HardDrop};
         target_ = view.piece;
-        Drop(view.board, target_);
+        rules::Drop(view.board, target_);
     }
     holdsFalling_ = choice.hold && view.holdsFalling;
     if (directionHeld_) moves_.push_front(PlayerCommand::StopHorizontal);
@@ -87,13 +87,17 @@ void BotPlayer::Plan(const GameView& view, bool mayHold) {
 bool BotPlayer::StillLeadsThere(const GameView& view) const {
     // The piece the plan steers comes out of the hold: there is nothing to check before.
     if (holdsFalling_ && !moves_.empty() && moves_.front() == PlayerCommand::Hold) return true;
-    Piece piece = view.piece;
+    rules::Piece piece = view.piece;
     for (const PlayerCommand command : moves_) {
-        if (command == PlayerCommand::Rotate && !Turn(view.board, piece)) return false;
-        if (command == PlayerCommand::MoveLeft && !Shift(view.board, piece, -1, 0)) return false;
-        if (command == PlayerCommand::MoveRight && !Shift(view.board, piece, 1, 0)) return false;
+        if (command == PlayerCommand::Rotate &&
+            !rules::Turn(view.board, piece, rules::Spin::Clockwise))
+            return false;
+        if (command == PlayerCommand::MoveLeft && !rules::Shift(view.board, piece, {-1, 0}))
+            return false;
+        if (command == PlayerCommand::MoveRight && !rules::Shift(view.board, piece, {1, 0}))
+            return false;
     }
-    Drop(view.board, piece);
+    rules::Drop(view.board, piece);
     return SameCells(piece, target_);
 }
 

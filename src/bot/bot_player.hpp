@@ -36,8 +36,8 @@ private:
 
     Weights weights_;
     std::deque<PlayerCommand> moves_;
-    Board plannedOn_;  ///< the settled boxes when the plan was made
-    Piece target_;     ///< where the plan lands the piece
+    rules::Grid plannedOn_;  ///< the settled boxes when the plan was made
+    rules::Piece target_;    ///< where the plan lands the piece
     bool planned_ = false;
     bool heldThisPiece_ = false;
     bool holdsFalling_ = false;  ///< the plan holds the falling piece first

@@ -8,7 +8,20 @@ namespace bot {
 
 namespace {
 
-int Holes(const Board& board, const std::array<int, kBoardWidth>& heights) {
+// Height of each column: one above its highest box, 0 when empty.
+std::array<int, kBoardWidth> ColumnHeights(const rules::Grid& board) {
+    std::array<int, kBoardWidth> heights{};
+    for (int y = kBoardHeight - 1; y >= 0; --y) {
+        const unsigned row = board.Row(y);
+        for (int x = 0; x < kBoardWidth; ++x) {
+            if (heights[static_cast<size_t>(x)] == 0 && (row >> x & 1U) != 0)
+                heights[static_cast<size_t>(x)] = y + 1;
+        }
+    }
+    return heights;
+}
+
+int Holes(const rules::Grid& board, const std::array<int, kBoardWidth>& heights) {
     int holes = 0;
     for (int x = 0; x < kBoardWidth; ++x) {
         for (int y = 0; y < heights[static_cast<size_t>(x)]; ++y) {
@@ -36,7 +49,7 @@ int DeepWells(const std::array<int, kBoardWidth>& heights) {
 Evaluator::Evaluator(const Weights& weights, bool level, MissonType missionType)
     : w_(weights), level_(level), multiple_(level ? RowsAtOnce(missionType) : 0) {}
 
-double Evaluator::BoardScore(const Board& board) const {
+double Evaluator::BoardScore(const rules::Grid& board) const {
     const std::array<int, kBoardWidth> heights = ColumnHeights(board);
     int total = 0;
     int bumps = 0;
@@ -55,23 +68,23 @@ double Evaluator::BoardScore(const Board& board) const {
 
 // The rows from the bottom of the stack up that are full but for one cell in the same column,
 // with nothing above them in it: one piece dropped there clears them together.
-int Evaluator::ReadyRows(const Board& board) const {
+int Evaluator::ReadyRows(const rules::Grid& board) const {
     int ready = 0;
     unsigned well = 0;
     for (int y = 0; y < kBoardHeight; ++y) {
-        const unsigned gap = kFullRow & ~static_cast<unsigned>(board.rows[static_cast<size_t>(y)]);
+        const unsigned gap = rules::kFullRow & ~static_cast<unsigned>(board.Row(y));
         if (std::popcount(gap) != 1 || (well != 0 && gap != well)) break;
         well = gap;
         ++ready;
     }
     if (ready == 0) return 0;
     for (int y = ready; y < kBoardHeight; ++y) {
-        if ((board.rows[static_cast<size_t>(y)] & well) != 0) return 0;  // the well is covered
+        if ((board.Row(y) & well) != 0) return 0;  // the well is covered
     }
     return ready;
 }
 
-double Evaluator::LockScore(const LockResult& result, const MissionCounters& before,
+double Evaluator::LockScore(const rules::LockResult& result, const MissionCounters& before,
                             const MissionCounters& after) const {
     if (level_ && after.Won()) return w_.won;
     double score = 0.0;

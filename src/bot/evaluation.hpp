@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "bot/bot_rules.hpp"
 #include "bot/missions.hpp"
+#include "playfield/move_rules.hpp"
 
 namespace bot {
 
@@ -30,15 +30,15 @@ public:
 
     /// The board's own worth after a lock: holes, height, bumpiness, wells, danger, and the
     /// rows set up for a multiple clear when the level asks for one.
-    double BoardScore(const Board& board) const;
+    double BoardScore(const rules::Grid& board) const;
     /// What a lock gained: its rows and, in Level mode, the missions it counted down. `before`
     /// and `after` are the counters around the lock.
-    double LockScore(const LockResult& result, const MissionCounters& before,
+    double LockScore(const rules::LockResult& result, const MissionCounters& before,
                      const MissionCounters& after) const;
     bool Level() const { return level_; }
 
 private:
-    int ReadyRows(const Board& board) const;
+    int ReadyRows(const rules::Grid& board) const;
 
     Weights w_;
     bool level_;

@@ -1,7 +1,5 @@
 #include "bot/game_view.hpp"
 
-#include <algorithm>
-
 #include "playfield/control_game.hpp"
 
 namespace bot {
@@ -9,21 +7,15 @@ namespace bot {
 GameView ReadView(const ControlGame& game) {
     GameView view;
     for (const BoxRef& box : game.currentBox) {
-        if (!box || view.piece.count == kMaxPieceBoxes) continue;
+        if (!box || view.piece.count == rules::kMaxPieceBoxes) continue;
         view.piece.cells[static_cast<size_t>(view.piece.count++)] = box->location;
     }
     view.piece.pivot = game.rotatePivot;
     view.piece.type = game.currentType;
     view.pieceColor = game.currentColor;
-    for (int x = 0; x < kBoardWidth; ++x) {
-        for (int y = 0; y < kBoardHeight; ++y) {
-            const BoxRef& cell = game.Matrix[static_cast<size_t>(x)][static_cast<size_t>(y)];
-            const Location at{x, y};
-            if (!cell || std::find(view.piece.begin(), view.piece.end(), at) != view.piece.end())
-                continue;
-            view.board.Put(at, static_cast<int>(cell->color));
-        }
-    }
+    view.board = game.Colors();
+    for (const Location& at : view.piece)
+        view.board.Empty(at);
     view.next = game.nextType;
     view.nextColor = game.nextColor;
     view.held = static_cast<PieceType>(game.holdType);

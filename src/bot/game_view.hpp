@@ -1,7 +1,7 @@
 #pragma once
-#include "bot/bot_rules.hpp"
 #include "bot/missions.hpp"
 #include "playfield/game_types.hpp"
+#include "playfield/move_rules.hpp"
 
 class ControlGame;
 
@@ -11,8 +11,8 @@ namespace bot {
 /// and the point it turns about, which a player learns by turning it), the next and the held
 /// piece, the missions' read-outs, whether rows are flashing, and the player's own hold rule.
 struct GameView {
-    Board board;  ///< the settled boxes only
-    Piece piece;  ///< no boxes when none falls
+    rules::Grid board;   ///< the settled boxes only
+    rules::Piece piece;  ///< no boxes when none falls
     int pieceColor = 0;
     PieceType next = PieceType::None;
     int nextColor = 0;

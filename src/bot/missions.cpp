@@ -13,7 +13,7 @@ constexpr int32_t kPiecePoints = 8;
 
 }  // namespace
 
-void MissionCounters::Count(const LockResult& result) {
+void MissionCounters::Count(const rules::LockResult& result) {
     // One counter call: mission 1 first; the surplus of a call is lost.
     auto call = [this](MissonType kind, int32_t value) {
         if (kind != type) return;

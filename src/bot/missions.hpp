@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "bot/bot_rules.hpp"
 #include "playfield/game_types.hpp"
+#include "playfield/move_rules.hpp"
 #include "store/level_info.hpp"
 
 namespace bot {
@@ -17,7 +17,7 @@ struct MissionCounters {
 
     bool Won() const { return first == 0 && second == 0; }
     /// Counts one lock step that cleared `result` and locked a piece.
-    void Count(const LockResult& result);
+    void Count(const rules::LockResult& result);
     /// How much of the missions is left, in comparable units (rows, boxes, clears, 100 points).
     double Remaining() const;
 };

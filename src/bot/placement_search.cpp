@@ -15,9 +15,9 @@ constexpr int kBasicShapes = 7;
 constexpr double kHardBasicShare = 67.0 / 101.0;
 
 // The cells a piece covers, whatever their order: each cell's index on the board, sorted.
-using CellSet = std::array<int, kMaxPieceBoxes>;
+using CellSet = std::array<int, rules::kMaxPieceBoxes>;
 
-CellSet SortedCells(const Piece& piece) {
+CellSet SortedCells(const rules::Piece& piece) {
     CellSet cells{};
     cells.fill(-1);
     for (int i = 0; i < piece.count; ++i) {
@@ -32,9 +32,9 @@ CellSet SortedCells(const Piece& piece) {
     return cells;
 }
 
-void AddLanding(const Board& board, Piece piece, int turns, int shift,
+void AddLanding(const rules::Grid& board, rules::Piece piece, int turns, int shift,
                 std::vector<Placement>& found, std::vector<CellSet>& seen) {
-    Drop(board, piece);
+    rules::Drop(board, piece);
     const CellSet cells = SortedCells(piece);
     for (size_t i = 0; i < seen.size(); ++i) {
         if (seen[i] != cells) continue;
@@ -48,17 +48,18 @@ void AddLanding(const Board& board, Piece piece, int turns, int shift,
 }
 
 // The best a piece of `type` entering now can do on `board`: its lock and the board it leaves.
-double BestFollow(const Board& board, PieceType type, int color, const MissionCounters& missions,
-                  const Evaluator& judge) {
-    const Piece spawned = SpawnedPiece(type);
+double BestFollow(const rules::Grid& board, PieceType type, int color,
+                  const MissionCounters& missions, const Evaluator& judge) {
+    const rules::Piece spawned = rules::SpawnedPiece(type);
     // A piece entering over settled boxes replaces them: the stack has reached the top.
     for (const Location& at : spawned) {
         if (board.Filled(at)) return kLost;
     }
     double best = kLost;
     for (const Placement& placement : Placements(board, spawned)) {
-        Board after = board;
-        const LockResult result = Lock(after, placement.landing, color);
+        rules::Grid after = board;
+        const rules::LockResult result =
+            rules::Lock(after, placement.landing.Cells(), static_cast<BoxColor>(color));
         MissionCounters counted = missions;
         counted.Count(result);
         if (result.lost && !(judge.Level() && counted.Won())) continue;
@@ -68,7 +69,7 @@ double BestFollow(const Board& board, PieceType type, int color, const MissionCo
 }
 
 // The follow-up when the piece after this one is not yet drawn: the mean over the draws.
-double ExpectedFollow(const Board& board, bool hardMode, const MissionCounters& missions,
+double ExpectedFollow(const rules::Grid& board, bool hardMode, const MissionCounters& missions,
                       const Evaluator& judge) {
     double sum = 0.0;
     const int shapes = hardMode ? kPieceTypeCount : kBasicShapes;
@@ -87,7 +88,7 @@ double ExpectedFollow(const Board& board, bool hardMode, const MissionCounters& 
 // A placement of the falling piece, locked: the board it leaves and what it gained.
 struct Locked {
     const Placement* placement = nullptr;
-    Board after;
+    rules::Grid after;
     MissionCounters counted;
     double gained = 0.0;
     double alone = 0.0;  ///< its worth without looking further
@@ -97,7 +98,7 @@ struct Locked {
 // One way to go on: whether to hold, the piece that is placed now, the one after it.
 struct Option {
     bool hold = false;
-    Piece piece;
+    rules::Piece piece;
     int color = 1;
     PieceType follow = PieceType::None;  ///< None: not yet drawn
 };
@@ -114,7 +115,7 @@ std::vector<Option> Options(const Situation& s) {
     const bool empty = s.held == PieceType::None;
     const PieceType enters = empty ? s.next : s.held;
     if (enters == PieceType::None) return options;
-    options.push_back({true, SpawnedPiece(enters), empty ? s.nextColor : s.heldColor,
+    options.push_back({true, rules::SpawnedPiece(enters), empty ? s.nextColor : s.heldColor,
                        empty ? PieceType::None : s.next});
     return options;
 }
@@ -124,7 +125,8 @@ Locked LockFirst(const Situation& s, const Option& option, const Placement& plac
     Locked locked;
     locked.placement = &placement;
     locked.after = s.board;
-    const LockResult result = Lock(locked.after, placement.landing, option.color);
+    const rules::LockResult result =
+        rules::Lock(locked.after, placement.landing.Cells(), static_cast<BoxColor>(option.color));
     locked.counted = s.missions;
     locked.counted.Count(result);
     locked.gained = judge.LockScore(result, s.missions, locked.counted);
@@ -148,17 +150,17 @@ double Value(const Situation& s, const Locked& first, PieceType follow, const Ev
 
 }  // namespace
 
-std::vector<Placement> Placements(const Board& board, const Piece& start) {
+std::vector<Placement> Placements(const rules::Grid& board, const rules::Piece& start) {
     std::vector<Placement> found;
     std::vector<CellSet> seen;
     if (start.count == 0) return found;
-    Piece turned = start;
+    rules::Piece turned = start;
     for (int turns = 0; turns < 4; ++turns) {
-        if (turns > 0 && !Turn(board, turned)) break;
+        if (turns > 0 && !rules::Turn(board, turned, rules::Spin::Clockwise)) break;
         AddLanding(board, turned, turns, 0, found, seen);
         for (const int step : {-1, 1}) {
-            Piece moved = turned;
-            for (int shift = step; Shift(board, moved, step, 0); shift += step)
+            rules::Piece moved = turned;
+            for (int shift = step; rules::Shift(board, moved, {step, 0}); shift += step)
                 AddLanding(board, moved, turns, shift, found, seen);
         }
     }

@@ -1,9 +1,9 @@
 #pragma once
 #include <vector>
 
-#include "bot/bot_rules.hpp"
 #include "bot/evaluation.hpp"
 #include "bot/missions.hpp"
+#include "playfield/move_rules.hpp"
 
 namespace bot {
 
@@ -12,17 +12,17 @@ namespace bot {
 struct Placement {
     int turns = 0;
     int shift = 0;
-    Piece landing;
+    rules::Piece landing;
 };
 
 /// Every distinct resting place reachable by turns first, then sideways moves, then the fall;
 /// the one with the fewest moves for each. Empty for a piece without boxes.
-std::vector<Placement> Placements(const Board& board, const Piece& start);
+std::vector<Placement> Placements(const rules::Grid& board, const rules::Piece& start);
 
 /// What the bot knows when it chooses: what the screen shows.
 struct Situation {
-    Board board;
-    Piece piece;
+    rules::Grid board;
+    rules::Piece piece;
     int pieceColor = 1;
     PieceType next = PieceType::None;
     int nextColor = 1;

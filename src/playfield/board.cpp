@@ -60,7 +60,7 @@ void ControlGame::SpawnBox(Location location, BoxColor color) {
     BoxRef placed = copy.GetRef<ControlBox>();
     placed->location = location;
     placed->color = color;
-    BoxRef& cell = Matrix[static_cast<size_t>(location.x)][static_cast<size_t>(location.y)];
+    BoxRef& cell = Cell(location);
     ReplaceOccupant(*boxes, cell);
     cell = placed;
 }
@@ -77,7 +77,7 @@ void ControlGame::SpawnNewBox(Location location) {
         sprite->tint = engine::kOpaqueWhite;
     BoxRef placed = copy.GetRef<ControlBox>();
     placed->location = location;
-    BoxRef& cell = Matrix[static_cast<size_t>(location.x)][static_cast<size_t>(location.y)];
+    BoxRef& cell = Cell(location);
     ReplaceOccupant(*boxes, cell);
     cell = placed;
     currentBox.push_back(placed);
@@ -91,13 +91,45 @@ void ControlGame::UpdateOldLocation() {
 
 void ControlGame::UpdateMatrix() {
     // Empty every old cell before filling a new one: the piece may move onto its own cells.
-    for (const Location& old : oldLocation) {
-        Matrix[static_cast<size_t>(old.x)][static_cast<size_t>(old.y)] = {};
-    }
+    for (const Location& old : oldLocation)
+        Cell(old) = {};
     for (const BoxRef& piece : currentBox) {
         const Location at = piece->location;
-        Matrix[static_cast<size_t>(at.x)][static_cast<size_t>(at.y)] = piece;
+        Cell(at) = piece;
         const engine::Vec2 position = PosOfBox(at);
         piece->Object().SetWorldPosition({position.x, position.y, 0.0f});
     }
+}
+
+void ControlGame::ShiftPiece(Location by) {
+    UpdateOldLocation();
+    for (BoxRef& piece : currentBox)
+        piece->location = {piece->location.x + by.x, piece->location.y + by.y};
+    UpdateMatrix();
+    rotatePivot = {rotatePivot.x + by.x, rotatePivot.y + by.y};
+}
+
+rules::Grid ControlGame::Colors() const {
+    rules::Grid grid;
+    for (int32_t x = 0; x < kBoardWidth; ++x) {
+        for (int32_t y = 0; y < kBoardHeight; ++y) {
+            if (const BoxRef& cell = Cell({x, y})) grid.Put({x, y}, cell->color);
+        }
+    }
+    return grid;
+}
+
+rules::Grid ControlGame::SettledColors() const {
+    rules::Grid grid = Colors();
+    for (const Location& at : PieceCells())
+        grid.Empty(at);
+    return grid;
+}
+
+std::vector<Location> ControlGame::PieceCells() const {
+    std::vector<Location> cells;
+    cells.reserve(currentBox.size());
+    for (const BoxRef& piece : currentBox)
+        cells.push_back(piece->location);
+    return cells;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cassert>
 #include <functional>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "flow/flow_state.hpp"
 #include "playfield/control_box.hpp"
 #include "playfield/game_types.hpp"
+#include "playfield/move_rules.hpp"
 #include "playfield/play_observer.hpp"
 #include "playfield/play_settings.hpp"
 #include "store/level_info.hpp"
@@ -86,6 +88,21 @@ public:
     void SpawnNewBox(Location location);
     void UpdateOldLocation();
     void UpdateMatrix();
+    /// The cell `at` of Matrix; `at` must lie on the board (checked in debug builds).
+    BoxRef& Cell(Location at) {
+        assert(OnBoard(at));
+        return Matrix[static_cast<size_t>(at.x)][static_cast<size_t>(at.y)];
+    }
+    const BoxRef& Cell(Location at) const {
+        assert(OnBoard(at));
+        return Matrix[static_cast<size_t>(at.x)][static_cast<size_t>(at.y)];
+    }
+    /// Every box of the board with its colour, the falling piece's included.
+    rules::Grid Colors() const;
+    /// The settled boxes only: what the move rules test the falling piece against.
+    rules::Grid SettledColors() const;
+    /// The cells of the falling piece, in box order.
+    std::vector<Location> PieceCells() const;
 
     // Pieces.
     void SpawnPiece(PieceType type, Location pivot);
@@ -93,7 +110,6 @@ public:
     // Fall tick.
     engine::Routine MoveDown(float time);
     bool CheckDown() const;
-    bool BoxMustCheckDown(Location loc) const;
     bool CheckDestroyRow(int RowIndex) const;
     bool CheckLost() const;
     engine::Routine DestroyRowEffect(int RowIndex);
@@ -103,7 +119,6 @@ public:
     void StopHorizontal();
     engine::Routine MoveHorizontalOneTime(bool isLeft);
     bool CheckHorizontal(bool isLeft) const;
-    bool BoxMustCheckHorizontal(Location loc, bool isLeft) const;
 
     /// Carries out a player command as its control does (what replays and the bot press).
     void Give(PlayerCommand command);
@@ -234,9 +249,13 @@ private:
     void EndFallStep();
     // playfield/sideways.cpp, rotation.cpp, next_hold.cpp, hold_falling.cpp:
     void MoveSidewaysOnce(bool isLeft);
-    void Turn(bool clockwise);
+    void Turn(rules::Spin spin);
     /// Hold as other games have it: the falling piece goes aside, once per piece.
     void HoldFallingPiece();
+    // playfield/board.cpp:
+    /// Moves the falling piece and its pivot by `by` in the three steps of every move; the
+    /// caller has checked that it fits there.
+    void ShiftPiece(Location by);
 
     // flow/speed.cpp:
     /// Waits out a row clear, then replaces the fall routine: fast or at the normal period.

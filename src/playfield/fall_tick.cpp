@@ -20,35 +20,16 @@ constexpr engine::Color kFlashTint{255, 255, 255, 127};
 
 }  // namespace
 
-// Only the piece's own box right below `loc` moves out of the way, not one further down: a
-// settled box can sit in a gap of the piece's column (a U on its side).
-bool ControlGame::BoxMustCheckDown(Location loc) const {
-    return !CheckPieceItseft({loc.x, loc.y - 1});
-}
-
 bool ControlGame::CheckDown() const {
-    for (const BoxRef& piece : currentBox) {
-        const Location l = piece->location;
-        if (l.y < 1) return false;
-        if (BoxMustCheckDown(l) && Matrix[static_cast<size_t>(l.x)][static_cast<size_t>(l.y - 1)]) {
-            return false;
-        }
-    }
-    return true;
+    return rules::CanFall(SettledColors(), PieceCells());
 }
 
 bool ControlGame::CheckDestroyRow(int RowIndex) const {
-    for (int x = 0; x < kBoardWidth; ++x) {
-        if (!Matrix[static_cast<size_t>(x)][static_cast<size_t>(RowIndex)]) return false;
-    }
-    return true;
+    return rules::RowFull(Colors(), RowIndex);
 }
 
 bool ControlGame::CheckLost() const {
-    for (int x = 0; x < kBoardWidth; ++x) {
-        if (Matrix[static_cast<size_t>(x)][kTopRow]) return true;
-    }
-    return false;
+    return rules::TopRowTaken(Colors());
 }
 
 engine::Routine ControlGame::MoveDown(float time) {
@@ -98,27 +79,23 @@ void ControlGame::SetRowTint(int RowIndex, engine::Color tint) const {
 
 bool ControlGame::FallOneRow() {
     if (currentBox.empty() || !CheckDown()) return false;
-    UpdateOldLocation();
-    for (BoxRef& piece : currentBox)
-        piece->location.y -= 1;
-    UpdateMatrix();
-    rotatePivot.y -= 1;
+    ShiftPiece({0, -1});
     UpdatePivotManager();
     return true;
 }
 
 void ControlGame::FindFullRows() {
     isDestroyRow = false;
-    rowEffects.clear();  // the flashes of an earlier clear have ended
+    rowEffects.clear();                  // the flashes of an earlier clear have ended
+    const rules::Grid board = Colors();  // nothing in this pass moves a box
     for (int RowIndex = 0; RowIndex < kBoardHeight; ++RowIndex) {
-        if (!CheckDestroyRow(RowIndex)) continue;
+        if (!rules::RowFull(board, RowIndex)) continue;
         isDestroyRow = true;
         SpawnAudio(destroyRow);
         rowEffects.push_back(StartRoutine(DestroyRowEffect(RowIndex)));
         for (int x = 0; x < kBoardWidth; ++x) {
             if (gameMode != GameMode::Level) break;
-            CountColourMission(
-                Matrix[static_cast<size_t>(x)][static_cast<size_t>(RowIndex)]->color);
+            CountColourMission(board.ColorAt({x, RowIndex}));
         }
         DisplayMissions();
         if (gameMode == GameMode::Level) {
@@ -198,12 +175,14 @@ void ControlGame::LockPiece(float& time) {
 int32_t ControlGame::ClearFullRows(float& time) {
     int32_t demRow = 0;
     int RowIndex = 0;
+    rules::Grid board = Colors();
     while (RowIndex < kBoardHeight) {
-        if (!CheckDestroyRow(RowIndex)) {
+        if (!rules::RowFull(board, RowIndex)) {
             ++RowIndex;
             continue;
         }
         ClearRow(RowIndex, time);
+        board = Colors();
         ++demRow;
         score = SaturatingAdd(score, kRowPoints);
         // The row that dropped into RowIndex is tested next.

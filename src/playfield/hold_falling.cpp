@@ -10,7 +10,7 @@ void ControlGame::HoldFallingPiece() {
     const auto falling = static_cast<int32_t>(currentType);
     const auto fallingColor = static_cast<int32_t>(currentBox.front()->color);
     for (const BoxRef& piece : currentBox) {
-        Matrix[static_cast<size_t>(piece->location.x)][static_cast<size_t>(piece->location.y)] = {};
+        Cell(piece->location) = {};
         if (engine::ObjectPool* pool = PoolOf<BoxPool>(GetScene())) pool->Despawn(piece->Object());
     }
     currentBox.clear();

@@ -1,5 +1,4 @@
 #include "playfield/control_game.hpp"
-#include "playfield/shapes.hpp"
 
 void ControlGame::SpawnPiece(PieceType type, Location pivot) {
     // The boxes of the previous piece stay in Matrix: they are settled now.
@@ -8,12 +7,11 @@ void ControlGame::SpawnPiece(PieceType type, Location pivot) {
     heldThisPiece = false;
     currentType = type;
     currentColor = nextColor;
-    const std::vector<Location> cells = BoardCells(type);
-    if (!cells.empty()) {
-        for (const Location& offset : cells)
-            SpawnNewBox({pivot.x + offset.x, pivot.y + offset.y});
-        const Location pivotOffset = PivotOffset(type);
-        rotatePivot = {pivot.x + pivotOffset.x, pivot.y + pivotOffset.y};
+    const rules::Piece spawned = rules::SpawnedPiece(type, pivot);
+    if (spawned.count > 0) {
+        for (const Location& at : spawned)
+            SpawnNewBox(at);
+        rotatePivot = spawned.pivot;
     }
     for (const BoxRef& piece : currentBox)
         piece->color = static_cast<BoxColor>(currentColor);

@@ -30,29 +30,10 @@ void ControlGame::MoveSidewaysOnce(bool isLeft) {
     sign = isLeft ? 1 : -1;
     // A held direction waits out a settled piece and moves the next one.
     if (!PieceAnswersControls() || !CheckHorizontal(isLeft)) return;
-    UpdateOldLocation();
-    for (BoxRef& piece : currentBox)
-        piece->location.x -= sign;
-    UpdateMatrix();
-    rotatePivot.x -= sign;
+    ShiftPiece({-sign, 0});
     SaveRunningGame();
 }
 
 bool ControlGame::CheckHorizontal(bool isLeft) const {
-    for (const BoxRef& piece : currentBox) {
-        const Location l = piece->location;
-        if ((isLeft && l.x == 0) || (!isLeft && l.x == kBoardWidth - 1)) return false;
-        // The piece never blocks itself; anything else beside any of its boxes does.
-        if (BoxMustCheckHorizontal(l, isLeft) &&
-            Matrix[static_cast<size_t>(l.x - sign)][static_cast<size_t>(l.y)]) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// Only the piece's own box right beside `loc` moves out of the way, not one further off: a
-// settled box can sit in a gap of the piece's row (between the arms of a U).
-bool ControlGame::BoxMustCheckHorizontal(Location loc, bool isLeft) const {
-    return !CheckPieceItseft({loc.x + (isLeft ? -1 : 1), loc.y});
+    return rules::CanSlide(SettledColors(), PieceCells(), isLeft);
 }

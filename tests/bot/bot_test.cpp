@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <iostream>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/bot_games.hpp"
 #include "app/game_session.hpp"
@@ -19,30 +23,83 @@ namespace {
 using scenario::ScenarioApp;
 using scenario::TempFolder;
 
-bool SameCells(const bot::Piece& a, const bot::Piece& b) {
+bool SameCells(const rules::Piece& a, const rules::Piece& b) {
     return a.count == b.count && std::all_of(a.begin(), a.end(), [&b](const Location& at) {
                return std::find(b.begin(), b.end(), at) != b.end();
            });
 }
 
-std::string Cells(const bot::Piece& piece) {
+std::string Cells(const rules::Piece& piece) {
     std::string text;
     for (const Location& at : piece)
         text += "(" + std::to_string(at.x) + "," + std::to_string(at.y) + ")";
     return text;
 }
 
-// The bot plans with its own copy of the rules: it must agree with the game on every turn and
-// sideways move, of all sixteen shapes, on the boards real play builds.
-TEST(BotRules, TurnsAndSidewaysMovesComeOutAsTheGameMakesThem) {
-    TempFolder folder;
-    folder.Write("levels/level01.txt", scenario::PlainLevel());
-    ScenarioApp app(folder, 21);
-    ASSERT_TRUE(app.Built()) << app.error;
-    app.Call("UIHome.ChangeMode", "1");
-    std::mt19937 random(7);
-    int compared = 0;
-    for (int i = 0; i < 4000 && compared < 2500; ++i) {
+std::string Rows(const rules::Grid& grid) {
+    std::string text;
+    for (int y = kBoardHeight - 1; y >= 0; --y) {
+        for (int x = 0; x < kBoardWidth; ++x) {
+            const int color = static_cast<int>(grid.ColorAt({x, y}));
+            text += grid.Filled({x, y}) ? static_cast<char>('0' + color) : '.';
+        }
+        text += '\n';
+    }
+    return text;
+}
+
+enum Action { kTurn, kTurnBack, kLeft, kRight, kHardDrop, kLock, kWait, kActions };
+constexpr std::array<const char*, kActions> kActionNames{"turn",      "turn back", "left", "right",
+                                                         "hard drop", "lock",      "wait"};
+
+struct Seen {
+    std::array<int, kActions> compared{};
+    int clears = 0;  ///< locks that cleared rows
+    int losses = 0;  ///< locks that lost the game
+};
+
+// Drops the piece and lets the fall lock it: the board, the rows cleared, the missions counted
+// and the loss come out as rules::Lock foresaw them. The next piece enters over whatever stood
+// in its cells, so those cells are left out of the comparison.
+void ExpectTheLockForeseen(ScenarioApp& app, ControlGame& game, const bot::GameView& view,
+                           Seen& seen) {
+    rules::Piece resting = view.piece;
+    rules::Drop(view.board, resting);
+    rules::Grid expected = view.board;
+    const rules::LockResult foreseen =
+        rules::Lock(expected, resting.Cells(), static_cast<BoxColor>(view.pieceColor));
+    const int32_t pieces = game.Tally().pieces;
+    const int32_t rows = game.CountLine();
+    game.HardDrop();
+    for (int frame = 0; frame < 200 && game.Tally().pieces == pieces; ++frame)
+        app.Frames(1);
+    ASSERT_EQ(game.Tally().pieces, pieces + 1) << "the dropped piece never locked";
+    EXPECT_EQ(game.CountLine() - rows, foreseen.rows) << "rows cleared";
+    bot::MissionCounters counted = view.missions;
+    counted.Count(foreseen);
+    EXPECT_EQ(game.mission1Value, counted.first) << "mission 1";
+    EXPECT_EQ(game.mission2Value, counted.second) << "mission 2";
+    ASSERT_EQ(GameLost(app.Scene()), foreseen.lost) << "the loss";
+    rules::Grid actual = game.Colors();
+    if (!foreseen.lost) {
+        for (const Location& at : game.PieceCells()) {
+            actual.Empty(at);
+            expected.Empty(at);
+        }
+    }
+    ASSERT_TRUE(actual == expected) << "locking " << Cells(resting) << " on\n"
+                                    << Rows(view.board) << "the rules foresaw\n"
+                                    << Rows(expected) << "the game made\n"
+                                    << Rows(actual);
+    seen.clears += foreseen.rows > 0 ? 1 : 0;
+    seen.losses += foreseen.lost ? 1 : 0;
+}
+
+// `actions` random actions on the game's falling piece, each move foreseen with the move rules
+// on what the bot sees of the game; waits between them let pieces fall and lock on their own.
+void CompareMoves(ScenarioApp& app, uint32_t seed, int actions, Seen& seen) {
+    std::mt19937 random(seed);
+    for (int taken = 0; taken < actions;) {
         ControlGame& game = app.Get<ControlGame>();
         const bot::GameView view = bot::ReadView(game);
         if (view.clearing || view.piece.count == 0 || GameLost(app.Scene())) {
@@ -50,39 +107,106 @@ TEST(BotRules, TurnsAndSidewaysMovesComeOutAsTheGameMakesThem) {
             app.Frames(1);
             continue;
         }
-        bot::Piece expected = view.piece;
-        const int action = static_cast<int>(random() % 4);
-        if (action == 0) {
-            bot::Turn(view.board, expected);
-            game.Rotate();
-        } else if (action < 3) {
-            bot::Shift(view.board, expected, action == 1 ? -1 : 1, 0);
-            game.MoveHorizontal(action == 1);
-            game.StopHorizontal();
-        } else {
-            app.Frames(static_cast<int>(random() % 40));  // falls, locks and new pieces
-            continue;
+        const auto action = static_cast<Action>(random() % kActions);
+        ++taken;
+        ++seen.compared[action];
+        rules::Piece expected = view.piece;
+        switch (action) {
+            case kTurn:
+                rules::Turn(view.board, expected, rules::Spin::Clockwise);
+                game.Rotate();
+                break;
+            case kTurnBack:
+                rules::Turn(view.board, expected, rules::Spin::Anticlockwise);
+                game.RotateBack();
+                break;
+            case kLeft:
+            case kRight:
+                rules::Shift(view.board, expected, {action == kLeft ? -1 : 1, 0});
+                game.MoveHorizontal(action == kLeft);
+                game.StopHorizontal();
+                break;
+            case kHardDrop:
+                rules::Drop(view.board, expected);
+                game.HardDrop();
+                break;
+            case kLock:
+                ExpectTheLockForeseen(app, game, view, seen);
+                if (testing::Test::HasFatalFailure()) return;
+                continue;
+            case kWait:
+            case kActions:
+                app.Frames(static_cast<int>(random() % 40));  // falls, locks and new pieces
+                continue;
         }
-        const bot::Piece actual = bot::ReadView(game).piece;
+        const rules::Piece actual = bot::ReadView(game).piece;
         ASSERT_TRUE(SameCells(expected, actual) && expected.pivot == actual.pivot)
-            << "action " << action << " on " << Cells(view.piece) << ": the bot expected "
-            << Cells(expected) << ", the game made " << Cells(actual);
-        ++compared;
+            << kActionNames[action] << " of " << Cells(view.piece) << " on\n"
+            << Rows(view.board) << "the rules foresaw " << Cells(expected) << ", the game made "
+            << Cells(actual);
     }
-    EXPECT_GT(compared, 1000);
+}
+
+// The six lowest rows full in mixed colours but for a hole under the spawn point, where pieces
+// that fall straight down clear them; the mission counts the red boxes cleared.
+std::string HoledLevel() {
+    std::vector<std::string> rows = scenario::EmptyRows();
+    for (int y = 0; y < 6; ++y) {
+        std::string& row = rows[static_cast<size_t>(kBoardHeight - 1 - y)];
+        for (int x = 0; x < kBoardWidth; ++x) {
+            if (x < 3 || x > 6) row[static_cast<size_t>(x)] = static_cast<char>('1' + (x + y) % 7);
+        }
+    }
+    return scenario::LevelText("16_99999", "0_0", rows);
+}
+
+// The game and the bot move pieces by the one set of move rules: every turn either way,
+// sideways move, hard drop and lock that the rules foresee on the boards real play builds is
+// the one the game makes. All sixteen shapes on an empty board, the basic ones over rows
+// waiting to be cleared.
+TEST(MoveRules, TheGameMakesEveryMoveAndLockTheRulesForesee) {
+    const struct {
+        const char* name;
+        std::string level;
+        std::vector<std::pair<std::string, std::string>> start;
+        int clears;  ///< locks that clear rows, at least
+    } runs[] = {
+        {"HardMode", scenario::PlainLevel(), {{"UIHome.ChangeMode", "1"}}, 0},
+        {"a level of holed rows",
+         HoledLevel(),
+         {{"UIHome.ChangeMode", "0"}, {"LevelChange.ChangeLevel", "1"}},
+         15},
+    };
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.name);
+        TempFolder folder;
+        folder.Write("levels/level01.txt", run.level);
+        ScenarioApp app(folder, 21);
+        ASSERT_TRUE(app.Built()) << app.error;
+        for (const auto& [operation, argument] : run.start)
+            app.Call(operation, argument);
+        Seen seen;
+        CompareMoves(app, 7, 4000, seen);
+        if (HasFatalFailure()) return;
+        for (int action = 0; action < kWait; ++action)
+            EXPECT_GT(seen.compared[static_cast<size_t>(action)], 400)
+                << kActionNames[static_cast<size_t>(action)];
+        EXPECT_GE(seen.clears, run.clears) << "locks that cleared rows";
+        EXPECT_GT(seen.losses, 10) << "locks that lost the game";
+    }
 }
 
 // Rows 0 to `rows - 1` full but for column 10.
-bot::Board Well(int rows) {
-    bot::Board board;
+rules::Grid Well(int rows) {
+    rules::Grid board;
     for (int y = 0; y < rows; ++y) {
         for (int x = 0; x < kBoardWidth - 1; ++x)
-            board.Put({x, y}, 3);
+            board.Put({x, y}, BoxColor::Green);
     }
     return board;
 }
 
-bool InWell(const bot::Piece& piece) {
+bool InWell(const rules::Piece& piece) {
     return std::all_of(piece.begin(), piece.end(),
                        [](const Location& at) { return at.x == kBoardWidth - 1; });
 }
@@ -90,7 +214,7 @@ bool InWell(const bot::Piece& piece) {
 TEST(BotChoice, ClearsRowsUnlessTheLevelAsksForMoreAtOnce) {
     bot::Situation s;
     s.board = Well(2);
-    s.piece = bot::SpawnedPiece(PieceType::I);
+    s.piece = rules::SpawnedPiece(PieceType::I);
     s.next = PieceType::Square;
     s.mayHold = false;
     const bot::Weights weights;
@@ -108,7 +232,7 @@ TEST(BotChoice, ClearsRowsUnlessTheLevelAsksForMoreAtOnce) {
 TEST(BotChoice, HoldsToBringTheHeldPieceNextWhenItFitsBetter) {
     bot::Situation s;
     s.board = Well(4);
-    s.piece = bot::SpawnedPiece(PieceType::Square);
+    s.piece = rules::SpawnedPiece(PieceType::Square);
     s.next = PieceType::Z;
     s.held = PieceType::I;
     const bot::Choice choice = bot::Choose(s, bot::Weights{});
@@ -144,7 +268,7 @@ TEST(BotMissions, ALockCountsTheMissionsAsTheGameDoes) {
     };
     for (const auto& c : cases) {
         bot::MissionCounters counters{c.type, c.first, c.second};
-        bot::LockResult lock;
+        rules::LockResult lock;
         lock.rows = c.rows;
         lock.clearedColors[static_cast<size_t>(BoxColor::Red)] = c.red;
         counters.Count(lock);

@@ -36,8 +36,6 @@ TEST(FallTick, CheckDownLooksOnlyBelowTheLowestBoxOfEachColumn) {
     f.PlacePiece({{5, 13}, {5, 12}, {5, 11}, {5, 10}}, {5, 12});
     game.SpawnBox({5, 5}, BoxColor::Grey);
     game.SpawnBox({6, 9}, BoxColor::Grey);  // beside the piece, not below it
-    EXPECT_TRUE(game.BoxMustCheckDown({5, 10}));
-    EXPECT_FALSE(game.BoxMustCheckDown({5, 11}));
     EXPECT_TRUE(game.CheckDown());
     f.StartFall();
     f.Steps(4);
