@@ -113,11 +113,6 @@ LockResult Lock(Grid& board, std::span<const Location> cells, BoxColor color) {
     return result;
 }
 
-bool Piece::operator==(const Piece& other) const {
-    return count == other.count && pivot == other.pivot && type == other.type &&
-           std::equal(begin(), end(), other.begin());
-}
-
 Piece SpawnedPiece(PieceType type, Location at) {
     Piece piece;
     piece.type = type;

@@ -71,7 +71,6 @@ struct Piece {
     const Location* end() const { return cells.data() + count; }
     Location* begin() { return cells.data(); }
     Location* end() { return cells.data() + count; }
-    bool operator==(const Piece& other) const;
 };
 
 /// The piece as it enters with its spawn point at `at`; no boxes for a value that names no shape.
