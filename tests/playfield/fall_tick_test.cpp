@@ -102,7 +102,8 @@ TEST(FallTick, ClearingRowsThreeAndFourTogether) {
     ASSERT_TRUE(game.Matrix[3][3] == above);
     EXPECT_EQ(above->location, (Location{3, 3}));
     EXPECT_FLOAT_EQ(above->Object().WorldPosition().y, game.PosOfBox({3, 3}).y);
-    EXPECT_EQ(PoolOf<BoxPool>(f.scene)->SpawnedCount(), 3u + 1u + 4u) << "column 0, the box above, new L";
+    EXPECT_EQ(PoolOf<BoxPool>(f.scene)->SpawnedCount(), 3u + 1u + 4u)
+        << "column 0, the box above, new L";
 }
 
 // One lock step that clears rows 0 to rows - 1 at once: a vertical piece of as many boxes in
