@@ -65,6 +65,7 @@ mkdir -p "$corpus" "$findings"
 readers() {
     case "$1" in
         level) echo src/store/create_map.cpp src/store/level_loader.cpp ;;
+        replay_text) echo src/replay/replay_text.cpp src/replay/replay_player.cpp ;;
         saved_game) echo src/store/game_manager.cpp src/store/level_progress.cpp src/flow/game_start.cpp ;;
         script) echo src/app/script_driver.cpp src/scene/operations.cpp ;;
         settings) echo src/scene/settings.cpp src/scene/settings_reader.cpp ;;

@@ -16,15 +16,17 @@ GameAppResult BuildSessionApp(const Options& options, uint64_t seed, bool headle
     services.store = store ? std::move(store) : std::make_unique<engine::MemoryStore>();
     services.platform = std::make_unique<engine::RecordingPlatform>();
     GameAppResult built = BuildGameApp(session, std::move(services), headless);
-    if (!built.error.empty()) return built;
-    const engine::Scene& scene = *built.app.scene;
+    if (built.error.empty()) UnlockEveryLevel(*built.app.scene);
+    return built;
+}
+
+void UnlockEveryLevel(const engine::Scene& scene) {
     const ControlGame* game = scene.Find<ControlGame>();
     LevelManager* progress = scene.Find<LevelManager>();
-    if (game == nullptr || progress == nullptr) return built;
+    if (game == nullptr || progress == nullptr) return;
     const auto count = static_cast<int32_t>(game->levels.size());
     while (UnlockedLevelCount(scene) < count)
         progress->SetLevel(UnlockedLevelCount(scene));
-    return built;
 }
 
 std::string LevelOptionError(int32_t level, const GameApp& app) {

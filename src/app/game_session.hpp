@@ -13,6 +13,9 @@
 GameAppResult BuildSessionApp(const Options& options, uint64_t seed, bool headless,
                               std::unique_ptr<engine::KeyValueStore> store = nullptr);
 
+/// Unlocks every level of the game just built in `scene`, as BuildSessionApp does.
+void UnlockEveryLevel(const engine::Scene& scene);
+
 /// Why `--level LEVEL` names no level of the built game (a bad command line), or empty when it
 /// names one.
 std::string LevelOptionError(int32_t level, const GameApp& app);

@@ -1,18 +1,22 @@
 #include "app/replay_runs.hpp"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "app/game_session.hpp"
+#include "engine/platform/small_file.hpp"
 #include "engine/scene/scene.hpp"
 
+namespace {
+
+// A replay of a day of play, a command every few steps, is about 2 MiB.
+constexpr std::uintmax_t kMaxReplayFileBytes = 4u << 20;
+
+}  // namespace
+
 ReplayParse ReadReplayFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {{}, path + ": cannot read the replay file"};
-    std::ostringstream text;
-    text << in.rdbuf();
-    ReplayParse parsed = ParseReplay(text.str());
+    const engine::SmallFile file = engine::ReadSmallFile(path, kMaxReplayFileBytes);
+    if (!file.Ok()) return {{}, path + ": cannot read the replay file: " + file.error};
+    ReplayParse parsed = ParseReplay(file.text);
     if (!parsed.error.empty()) parsed.error = path + ": " + parsed.error;
     return parsed;
 }

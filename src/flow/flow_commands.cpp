@@ -171,10 +171,13 @@ void ControlGame::OnGameOver() {
     });
 }
 
+bool ControlGame::Lost() const {
+    return flow == FlowState::Lost || flow == FlowState::RevivalPending ||
+           flow == FlowState::GameOver;
+}
+
 bool ControlGame::LostUnended() const {
-    const bool lost =
-        flow == FlowState::Lost || flow == FlowState::RevivalPending || flow == FlowState::GameOver;
-    return lost && !gameEnded;
+    return Lost() && !gameEnded;
 }
 
 void ControlGame::LeaveGame() {

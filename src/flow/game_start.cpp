@@ -3,6 +3,7 @@
 
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/scene/scene.hpp"
+#include "flow/event_dispatcher.hpp"
 #include "playfield/control_game.hpp"
 #include "playfield/shapes.hpp"
 #include "screens/pool_holders.hpp"
@@ -98,6 +99,8 @@ void ControlGame::StartGame() {
             break;
     }
     LoadMissions();
+    // Saved at its loss, a game has its top row taken and no falling piece: it resumes lost.
+    const bool savedLost = gameMode != GameMode::Level && currentBox.empty() && CheckLost();
     if (!currentBox.empty()) currentColor = static_cast<int32_t>(currentBox.front()->color);
     UIIngame& ui = GetScene().Get<UIIngame>();
     ui.SpawnPiece(nextType, {0, 0}, true);
@@ -119,6 +122,7 @@ void ControlGame::StartGame() {
     gameEnded = false;
     GetScene().SetTimeScale(1.0f);
     if (observer.gameStarted) observer.gameStarted();
+    if (savedLost) Observer::PostEvent(*this, EventID::Lost);
 }
 
 void ControlGame::StartEndless(GameManager& store, bool isClassic) {

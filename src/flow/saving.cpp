@@ -33,8 +33,10 @@ void ControlGame::UpdateNextCurrentManager() {
     GameManager* saved = SavedGameOf(GetScene(), gameMode);
     if (saved == nullptr) return;
     saved->currentPiece.clear();
+    // A lost game's piece has settled for good: saved as falling, a start after a kill during
+    // the countdown would lock it again (its points too) and lose once more.
     for (const BoxRef& piece : currentBox) {
-        if (piece) saved->currentPiece.push_back(piece->location);
+        if (piece && !Lost()) saved->currentPiece.push_back(piece->location);
     }
     saved->nextPiece = static_cast<int32_t>(nextType);
     saved->nextColor = nextColor;

@@ -190,6 +190,9 @@ public:
     /// What the running game has done: rows, pieces, play time.
     const GameTally& Tally() const { return tally; }
     FlowState Flow() const { return flow; }
+    /// Lost: the lost menu, a revival asked for, or the game-over menu. The settled piece is
+    /// still listed in currentBox then, but is saved as no falling piece.
+    bool Lost() const;
 
 private:
     friend struct ControlGameProbe;  // tests set private state through it

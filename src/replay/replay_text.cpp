@@ -13,6 +13,16 @@ namespace {
 
 constexpr const char* kHeader = "boxfall-replay";
 
+// Bounds that let every replay play to its end within seconds. A fall, sideways or row-clear
+// time up to kMaxTiming keeps a game left alone moving towards its loss; the steps of a replay
+// are at most six hours of play, and its end comes at most an hour of play after its last
+// command.
+constexpr float kMaxTiming = 10.0f;
+constexpr float kMaxRepeat = 1.0f;
+constexpr int64_t kStepsPerHour = int64_t{60} * 60 * 60;
+constexpr int64_t kMaxSteps = 6 * kStepsPerHour;
+constexpr int64_t kMaxStepsAfterLastCommand = kStepsPerHour;
+
 struct CommandWord {
     PlayerCommand command;
     const char* name;
@@ -196,6 +206,7 @@ private:
         const auto number = Number<int64_t>(step);
         if (!number) return "a command line starts with its step number, got '" + first + "'";
         command.step = *number;
+        if (command.step > kMaxSteps) return PastTheLongest(command.step);
         if (!r_.commands.empty() && command.step < r_.commands.back().step)
             return "step " + step + " comes before the step of the line above";
         bool known = false;
@@ -211,6 +222,11 @@ private:
         command.check = static_cast<uint16_t>(*value);
         r_.commands.push_back(command);
         return {};
+    }
+
+    static std::string PastTheLongest(int64_t step) {
+        return "step " + std::to_string(step) + " is past the longest replay (" +
+               std::to_string(kMaxSteps) + " steps, six hours of play)";
     }
 
     std::string Mode(std::istringstream& words) {
@@ -254,10 +270,13 @@ private:
         if (field == nullptr) return "unknown setting '" + name + "'";
         // The row flash may last no time at all, and a repeat time of 0 is the game's own
         // period; the periods of the fall and the sideways moves must be above 0.
-        const bool flash = field == &r_.timings.timeToDestroyRow ||
-                           field == &r_.player.repeatDelay || field == &r_.player.repeatPeriod;
-        if (!value || !std::isfinite(*value) || *value < 0.0f || (!flash && *value == 0.0f))
-            return "setting " + name + " needs seconds above 0";
+        const bool repeat = field == &r_.player.repeatDelay || field == &r_.player.repeatPeriod;
+        const bool mayBeZero = repeat || field == &r_.timings.timeToDestroyRow;
+        const float most = repeat ? kMaxRepeat : kMaxTiming;
+        if (!value || !(*value >= 0.0f && *value <= most) || (!mayBeZero && *value == 0.0f)) {
+            return "setting " + name + " needs seconds " + (mayBeZero ? "from 0" : "above 0") +
+                   " to " + FloatText(most);
+        }
         *field = *value;
         return {};
     }
@@ -337,8 +356,15 @@ private:
             !stepCount || !points || !state || !Rest(words).empty()) {
             return "expected: end won|over|left steps N score N hash HEX16";
         }
-        if (!r_.commands.empty() && r_.commands.back().step > *stepCount)
-            return "the end comes before the last command's step";
+        if (*stepCount < 0) return "the end needs a step count of 0 or more";
+        const int64_t last = r_.commands.empty() ? 0 : r_.commands.back().step;
+        if (last > *stepCount) return "the end comes before the last command's step";
+        if (*stepCount > kMaxSteps) return PastTheLongest(*stepCount);
+        if (*stepCount - last > kMaxStepsAfterLastCommand) {
+            return "the end at step " + std::to_string(*stepCount) + " comes more than " +
+                   std::to_string(kMaxStepsAfterLastCommand) +
+                   " steps (an hour of play) after the last command";
+        }
         r_.steps = *stepCount;
         r_.score = *points;
         r_.hash = *state;
@@ -387,5 +413,8 @@ ReplayParse ParseReplay(std::string_view text) {
     } else if (!reader.Ended()) {
         parsed.error = "the replay has no end line (end won|over|left steps N score N hash HEX16)";
     }
+    // Only a Level game is bound to its level's board and missions (found by fuzzing: another
+    // mode's levelhash was read but not written back).
+    if (parsed.replay.mode != GameMode::Level) parsed.replay.levelHash = 0;
     return parsed;
 }

@@ -84,6 +84,38 @@ TEST_F(ReplayCommands, AReplayOfAnotherVersionOrNoReplayAtAllIsRefused) {
     EXPECT_NE(run.err.find("missing.replay: cannot read the replay file"), std::string::npos);
 }
 
+// Files no game made end at once with a bad-file exit: no endless read, no endless play.
+TEST_F(ReplayCommands, HostileReplayFilesAreRefusedBeforeTheyArePlayed) {
+    folder.Write("big.replay", "boxfall-replay 1\n");
+    std::filesystem::resize_file(folder.path / "big.replay", 5u << 20);  // sparse
+    std::string frozen = RecordedReplay();
+    const size_t setting = frozen.find("setting timeToMoveDownLow ");
+    frozen.replace(setting, frozen.find('\n', setting) - setting, "setting timeToMoveDownLow 3e38");
+    frozen.replace(frozen.rfind("end "), std::string::npos,
+                   "end left steps 9223372036854775807 score 0 hash 0000000000000000\n");
+    folder.Write("frozen.replay", frozen);
+    const struct {
+        const char* file;
+        std::string error;
+    } cases[] = {
+        {"/dev/zero", "/dev/zero: cannot read the replay file: not a regular file"},
+        {"big.replay",
+         "big.replay: cannot read the replay file: too large (5242880 bytes; at most 4194304"},
+        {"frozen.replay", "needs seconds above 0 to 10"},
+    };
+    for (const auto& c : cases) {
+        for (const char* option : {"--replay", "--import-replay"}) {
+            std::vector<std::string> args = {option, c.file};
+            if (std::string(option) == "--replay") args.insert(args.begin(), "--headless");
+            const ProgramRun run = Run(args);
+            EXPECT_EQ(run.code, 2) << option << " " << c.file << ": " << run.err;
+            EXPECT_NE(run.err.find(c.error), std::string::npos) << run.err;
+        }
+    }
+    EXPECT_TRUE(Run({"--list-replays"}).out.find("\"number\":2") == std::string::npos)
+        << "nothing hostile is kept";
+}
+
 TEST_F(ReplayCommands, AnImportedReplayIsKeptAndExportsAsItCame) {
     const std::string text = RecordedReplay();
     folder.Write("copy.replay", text);

@@ -70,6 +70,15 @@ TEST(ReplayText, AMalformedReplayIsAnErrorNamingItsLine) {
          "line 2: setting timeToHorizontal needs seconds above 0"},
         {"boxfall-replay 1\nsetting timeToMoveDownLow nan\n",
          "line 2: setting timeToMoveDownLow needs seconds above 0"},
+        // Out of range: a game that never moves, or a repeat slower than any setting gives.
+        {"boxfall-replay 1\nsetting timeToMoveDownLow 3e38\n",
+         "line 2: setting timeToMoveDownLow needs seconds above 0 to 10"},
+        {"boxfall-replay 1\nsetting timeToDestroyRow 10.5\n",
+         "line 2: setting timeToDestroyRow needs seconds from 0 to 10"},
+        {"boxfall-replay 1\nsetting repeatDelay -0.1\n",
+         "line 2: setting repeatDelay needs seconds from 0 to 1"},
+        {"boxfall-replay 1\nsetting repeatPeriod inf\n",
+         "line 2: setting repeatPeriod needs seconds from 0 to 1"},
         {"boxfall-replay 1\nsetting hold both\n", "line 2: setting hold needs next or falling"},
         {"boxfall-replay 1\ncarry currentType 16\n",
          "line 2: carry currentType needs a shape from -1 to 15"},
@@ -81,12 +90,52 @@ TEST(ReplayText, AMalformedReplayIsAnErrorNamingItsLine) {
         {"boxfall-replay 1\n12 turn 0000\nend over steps 5 score 0 hash 0000000000000000\n",
          "line 3: the end comes before the last command's step"},
         {good + "1 turn 0000\n", "nothing may follow the end line"},
+        // Steps no game reaches: past six hours of play, or long after the last command.
+        {"boxfall-replay 1\n1296001 turn 0000\n",
+         "line 2: step 1296001 is past the longest replay (1296000 steps, six hours of play)"},
+        {"boxfall-replay 1\nend left steps 9223372036854775807 score 0 hash 0000000000000000\n",
+         "line 2: step 9223372036854775807 is past the longest replay"},
+        {"boxfall-replay 1\n1200000 turn 0000\nend left steps 1296001 score 0 hash "
+         "0000000000000000\n",
+         "line 3: step 1296001 is past the longest replay"},
+        {"boxfall-replay 1\n40 turn 0000\nend over steps 216041 score 0 hash 0000000000000000\n",
+         "line 3: the end at step 216041 comes more than 216000 steps (an hour of play) after the "
+         "last command"},
+        {"boxfall-replay 1\nend over steps -1 score 0 hash 0000000000000000\n",
+         "line 2: the end needs a step count of 0 or more"},
     };
     for (const auto& c : cases) {
         const ReplayParse parsed = ParseReplay(c.text);
         EXPECT_NE(parsed.error.find(c.error), std::string::npos)
             << c.text << "\ngave: " << parsed.error;
     }
+}
+
+// Found by fuzzing (tests/fuzz/findings/replay_text): a levelhash line in a replay of an
+// endless mode was read but never written back, so the written text read as another replay.
+TEST(ReplayText, ALevelHashBindsOnlyALevelGame) {
+    const std::string text =
+        "boxfall-replay 1\nlevelhash 0000073709551615\nmode Classic\n"
+        "end won steps 0 score 0 hash 0000000000000000\n";
+    const ReplayParse parsed = ParseReplay(text);
+    ASSERT_EQ(parsed.error, "");
+    EXPECT_EQ(parsed.replay.levelHash, 0u);
+    EXPECT_TRUE(ParseReplay(ReplayToText(parsed.replay)).replay == parsed.replay);
+    Replay level = parsed.replay;
+    level.mode = GameMode::Level;
+    level.levelHash = 0x73709551615;
+    EXPECT_EQ(ParseReplay(ReplayToText(level)).replay.levelHash, 0x73709551615u);
+}
+
+// The bounds themselves are replays: the longest settings and steps read.
+TEST(ReplayText, TheLongestSettingsAndStepsAreRead) {
+    const ReplayParse parsed = ParseReplay(
+        "boxfall-replay 1\nsetting timeToMoveDownLow 10\nsetting timeToDestroyRow 0\n"
+        "setting repeatPeriod 1\n1080000 turn 0000\n"
+        "end left steps 1296000 score 0 hash 0000000000000000\n");
+    ASSERT_EQ(parsed.error, "");
+    EXPECT_EQ(parsed.replay.timings.timeToMoveDownLow, 10.0f);
+    EXPECT_EQ(parsed.replay.steps, 1296000);
 }
 
 }  // namespace

@@ -267,9 +267,11 @@ Lines SaveProblems(const ControlGame& game, const GameManager& saved) {
             }
         }
     }
+    // A lost game's settled piece is saved as no falling piece.
     std::vector<Location> piece;
-    for (const BoxRef& box : game.currentBox)
-        piece.push_back(box->location);
+    for (const BoxRef& box : game.currentBox) {
+        if (!game.Lost()) piece.push_back(box->location);
+    }
     if (saved.currentPiece != piece) problems.push_back("the saved piece differs");
     if (saved.rotatePivot != game.rotatePivot) problems.push_back("the saved pivot differs");
     if (saved.score != game.score) problems.push_back("the saved score differs");

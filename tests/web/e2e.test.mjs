@@ -1,5 +1,5 @@
 // The browser build end to end: a phone plays a Classic game by touch, a reload resumes it,
-// it plays offline, and the keyboard works at a desktop size.
+// it plays offline, the keyboard works at a desktop size, and a tab lost at a loss resumes it.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -213,4 +213,45 @@ test('on a phone the board takes gestures: a drag moves the piece, a flick drops
                       'the piece dropped');
   assert.deepEqual(errors, [], 'no errors on the console');
   await context.close();
+});
+
+test('a tab the browser discards during the loss countdown resumes the same loss', async () => {
+  // The first tab plays Classic until its board is full, dropping pieces in the middle.
+  const first = await harness.browser.newContext(kPhone);
+  const errors = watchErrors(first);
+  const page = await first.newPage();
+  await open(page, harness.url + '?seed=3');
+  await (await touches(page)).tap(1, ...kClassic);
+  let s = await waitState(page, (s) => s.menus.ingame, 'a Classic game');
+  for (let piece = 0; piece < 40 && !s.menus.lost; ++piece) {
+    s = await waitState(page, (s) => s.menus.lost || s.current.length > 0, 'a falling piece');
+    if (s.menus.lost) break;
+    const score = s.score;
+    await page.keyboard.press('Space');
+    s = await waitState(page, (s) => s.menus.lost || s.score > score, 'the dropped piece to lock');
+  }
+  assert.ok(s.menus.lost, 'the board filled up');
+  const lost = await state(page);
+  // The store as the tab left it: discarded or crashed, it runs no quit path.
+  const item = await page.evaluate(() => localStorage.getItem('boxfall.prefs'));
+
+  const second = await harness.browser.newContext(kPhone);
+  const moreErrors = watchErrors(second);
+  // Set before the page's scripts run; the blank page a new tab opens on has no storage.
+  await second.addInitScript((saved) => {
+    if (location.protocol === 'http:') localStorage.setItem('boxfall.prefs', saved);
+  }, item);
+  const again = await second.newPage();
+  await open(again, harness.url);
+  await (await touches(again)).tap(1, ...kClassic);
+  s = await waitState(again, (s) => s.menus.ingame && s.menus.lost, 'the same loss');
+  assert.deepEqual({board: s.board, score: s.score, current: s.current},
+                   {board: lost.board, score: lost.score, current: []});
+  await again.waitForTimeout(1500);
+  s = await state(again);
+  assert.ok(s.menus.lost, 'the countdown still runs');
+  assert.equal(s.score, lost.score, 'no piece locked again');
+  assert.deepEqual([...errors, ...moreErrors], [], 'no errors on the console');
+  await first.close();
+  await second.close();
 });
