@@ -17,6 +17,7 @@ if(TARGET GTest::gtest_main)
   # The areas with no window and no native program; the files left out need the SQLite store.
   set(BOXFALL_WASM_TEST_AREAS engine raster playfield flow store screens)
   set(BOXFALL_WASM_TEST_SKIPPED tests/engine/prefs_test.cpp tests/engine/prefs_access_test.cpp
+      tests/engine/prefs_tables_test.cpp
       tests/store/game_manager_test.cpp tests/store/level_progress_test.cpp)
   list(TRANSFORM BOXFALL_WASM_TEST_SKIPPED PREPEND "${CMAKE_SOURCE_DIR}/")
   foreach(area ${BOXFALL_WASM_TEST_AREAS})
@@ -93,14 +94,16 @@ add_library(boxfall_web STATIC ${BOXFALL_WEB_SOURCES})
 target_link_libraries(boxfall_web PUBLIC boxfall_engine)
 
 set(BOXFALL_JS_LIBRARY "${CMAKE_SOURCE_DIR}/src/engine/backend/web/web_library.js")
+set(BOXFALL_PRE_JS "${CMAKE_SOURCE_DIR}/src/engine/backend/web/store_claim.js")
 file(GLOB BOXFALL_LEVEL_FILES CONFIGURE_DEPENDS data/levels/*)
 add_executable(boxfall src/app/web_main.cpp)
 target_link_libraries(boxfall PRIVATE boxfall_app boxfall_web)
 set_target_properties(boxfall PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${BOXFALL_PAGE_DIR}"
-  LINK_DEPENDS "${BOXFALL_JS_LIBRARY};${BOXFALL_ATLAS};${BOXFALL_LEVEL_FILES};${CMAKE_SOURCE_DIR}/data/settings.json")
+  LINK_DEPENDS "${BOXFALL_JS_LIBRARY};${BOXFALL_PRE_JS};${BOXFALL_ATLAS};${BOXFALL_LEVEL_FILES};${CMAKE_SOURCE_DIR}/data/settings.json")
 target_link_options(boxfall PRIVATE
   -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432
   "SHELL:--js-library ${BOXFALL_JS_LIBRARY}"
+  "SHELL:--pre-js ${BOXFALL_PRE_JS}"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data/levels@/data/levels"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data/settings.json@/data/settings.json"
   "SHELL:--preload-file ${BOXFALL_ATLAS}@/assets/glyphs.bin")

@@ -70,6 +70,7 @@ readers() {
         script) echo src/app/script_driver.cpp src/scene/operations.cpp ;;
         settings) echo src/scene/settings.cpp src/scene/settings_reader.cpp ;;
         store_json) echo src/store/json_helper.cpp ;;
+        store_item) echo src/engine/prefs/snapshot_store.cpp src/engine/prefs/stored_text.cpp src/engine/prefs/row_tables.cpp ;;
     esac
 }
 

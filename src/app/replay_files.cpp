@@ -1,5 +1,6 @@
 #include "app/replay_files.hpp"
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -31,16 +32,23 @@ int RunListReplays(const Options& options, std::ostream& out, std::ostream&) {
 int RunExportReplay(const Options& options, std::ostream& out, std::ostream& err) {
     const auto store = OpenStoreOf(options);
     const std::vector<ArchivedReplay> kept = ReadArchive(*store);
-    const int64_t count = static_cast<int64_t>(kept.size());
-    const int64_t number = options.exportNumber == 0 ? count : options.exportNumber;
-    if (number < 1 || number > count) {
-        err << "boxfall: the store keeps " << count << " replay(s); there is no replay "
+    const int64_t number = options.exportNumber != 0 ? options.exportNumber
+                           : kept.empty()            ? 0
+                                                     : kept.back().number;
+    const bool found = std::any_of(
+        kept.begin(), kept.end(), [number](const ArchivedReplay& r) { return r.number == number; });
+    if (!found) {
+        err << "boxfall: the store keeps " << kept.size() << " replay(s)"
+            << (kept.empty() ? std::string()
+                             : ", numbered " + std::to_string(kept.front().number) + " to " +
+                                   std::to_string(kept.back().number))
+            << "; there is no replay "
             << (options.exportNumber == 0 ? std::string("to export")
                                           : std::to_string(options.exportNumber))
             << '\n';
         return 1;
     }
-    const std::string& text = kept[static_cast<size_t>(number - 1)].text;
+    const std::string text = ArchivedReplayText(*store, number);
     if (options.exportFile.empty() || options.exportFile == "-") {
         out << text;
         return 0;
@@ -63,6 +71,7 @@ int RunImportReplay(const Options& options, std::ostream& out, std::ostream& err
     const auto store = OpenStoreOf(options);
     ArchiveReplay(*store, parsed.replay);
     store->CommitFrame();
-    out << "kept as replay " << ReadArchive(*store).size() << '\n';
+    const std::vector<engine::RowId>& numbers = store->RowIds(ReplayTable().name);
+    out << "kept as replay " << (numbers.empty() ? 0 : numbers.back()) << '\n';
     return 0;
 }

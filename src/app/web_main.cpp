@@ -51,8 +51,12 @@ int main() {
     // ?seed=N replays the same pieces, as --seed does on the desktop.
     if (double seed = 0.0; boxfall_url_seed(&seed) != 0) options.seed = static_cast<uint64_t>(seed);
     engine::Services services;
+    // A second tab of the page plays without saving: the first one saves.
+    const std::string notSaving =
+        boxfall_storage_owned() != 0 ? "" : "the game is open in another tab";
     services.store = std::make_unique<engine::SnapshotStore>(
-        std::make_unique<engine::web::LocalStorageSlot>(kStoreKey));
+        std::make_unique<engine::web::LocalStorageSlot>(kStoreKey), engine::WarningSink{},
+        notSaving);
     services.platform = std::make_unique<engine::web::WebPlatform>();
     GameAppResult built = BuildGameApp(options, std::move(services), false);
     if (!built.error.empty()) return Fail(built.error);

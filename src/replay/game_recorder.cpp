@@ -31,6 +31,8 @@ std::vector<std::pair<std::string, engine::PrefsValue>> SavedGame(engine::Scene&
 }  // namespace
 
 void GameRecorder::OnCreate() {
+    // The table is read and tried for writes at start, not at the first game's end.
+    GetScene().Store().DefineTable(ReplayTable());
     ControlGame* game = GetScene().Find<ControlGame>();
     if (game == nullptr) return;
     const engine::Ref<GameRecorder> self = engine::RefTo(*this);

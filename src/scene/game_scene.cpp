@@ -19,6 +19,7 @@
 #include "screens/ghost_piece.hpp"
 #include "screens/level_card.hpp"
 #include "screens/pool_holders.hpp"
+#include "screens/saving_notice.hpp"
 #include "screens/synth_sounds.hpp"
 #include "screens/ui_home.hpp"
 #include "screens/ui_ingame.hpp"
@@ -124,6 +125,18 @@ void AddOverlays(engine::Scene& scene, WidgetBuilder& ui, engine::GameObject& me
     BuildLevelCard(ui, menu, scene.CreateObject("LevelCard").AddComponent<LevelCard>());
 }
 
+// The notice follows the store from a scene object of its own, active on every screen.
+void AddSavingNotice(engine::Scene& scene) {
+    auto text = [&scene](const char* name) {
+        engine::GameObject* object = scene.Find(name);
+        return object != nullptr ? object->GetRef<engine::UIText>() : engine::Ref<engine::UIText>();
+    };
+    scene.CreateObject("StoreWatch").AddComponent<SavingNotice>([&](SavingNotice& notice) {
+        notice.home = text("SavingNotice");
+        notice.bar = text("SavingNoticeBar");
+    });
+}
+
 }  // namespace
 
 void BuildGameScene(engine::Scene& scene, const GameSceneConfig& config) {
@@ -164,6 +177,7 @@ void BuildGameScene(engine::Scene& scene, const GameSceneConfig& config) {
     engine::GameObject& ingameLayer = BuildIngameLayer(ui, menu, display);
     layersSwitch.HomeMenu = homeLayer.Self();
     layersSwitch.IngameMenu = ingameLayer.Self();
+    AddSavingNotice(scene);
     AddOverlays(scene, ui, menu);
     AddAds(scene, config.ads, config.scriptedAds);
 }

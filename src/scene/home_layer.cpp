@@ -88,12 +88,10 @@ engine::GameObject& BuildHomePanel(WidgetBuilder& ui, engine::GameObject& layer,
     AddStoreButton(ui, panel, "RateButton", 360.0f, "RATE", &ManagerAds::RateApp);
     AddStoreButton(ui, panel, "MoreButton", 480.0f, "MORE", &ManagerAds::MoreGame);
     AddStoreButton(ui, panel, "ShareButton", 600.0f, "SHARE", &ManagerAds::ShareApp);
-    // The store opened without a file to write: the player learns it before playing.
-    const std::string notSaving = panel.GetScene().Store().NotSavingReason();
-    if (!notSaving.empty()) {
-        ui.Text(&panel, "SavingNotice", 360.0f, 1190.0f, "Progress is not saved: " + notSaving,
-                24.0f, palette::kAccent);
-    }
+    // Shown by the SavingNotice while the store cannot save: the player learns it before playing.
+    ui.Text(&panel, "SavingNotice", 360.0f, 402.0f, "", 22.0f, palette::kAccent)
+        .Object()
+        .SetActive(false);
     return panel;
 }
 

@@ -94,6 +94,10 @@ void AddHud(WidgetBuilder& ui, engine::GameObject& layer, UIIngame& display) {
 
     display.modeText = engine::RefTo(
         ui.Text(&hud, "ModeText", 287.0f, 46.0f, "", 34.0f, palette::kMuted, layers::kHudText));
+    // Under the mode's name while the store cannot save (see SavingNotice).
+    ui.Text(&hud, "SavingNoticeBar", 287.0f, 76.0f, "", 18.0f, palette::kAccent, layers::kHudText)
+        .Object()
+        .SetActive(false);
     engine::UIText& resume = ui.Text(&hud, "ResumeCount", 287.0f, 560.0f, "", 220.0f,
                                      palette::kAccent, layers::kMenuText);
     resume.Object().SetActive(false);

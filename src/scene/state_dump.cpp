@@ -8,6 +8,7 @@
 #include "playfield/control_game.hpp"
 #include "screens/control_ui.hpp"
 #include "screens/level_change.hpp"
+#include "screens/saving_notice.hpp"
 #include "screens/ui_home.hpp"
 #include "screens/ui_ingame.hpp"
 
@@ -56,6 +57,12 @@ json Texts(const UIIngame& ui) {
             {"mission2", Text(ui.mission2Text)}};
 }
 
+// The "Progress is not saved" notice while it shows, else "".
+std::string Notice(const engine::Scene& scene) {
+    const SavingNotice* notice = scene.Find<SavingNotice>();
+    return notice != nullptr ? notice->Shown() : std::string();
+}
+
 }  // namespace
 
 json DumpState(const engine::Scene& scene) {
@@ -75,29 +82,32 @@ json DumpState(const engine::Scene& scene) {
         for (const std::string& address : recorder->Opened())
             opened.push_back(address);
     }
-    return {{"frame", scene.GetClock().FrameCount()},
-            {"timeScale", scene.TimeScale()},
-            {"gameMode", static_cast<int>(game.gameMode)},
-            {"levelIndex", game.levelIndex},
-            {"score", game.score},
-            {"best", game.best},
-            {"board", Board(game)},
-            {"current", current},
-            {"pivot", {game.rotatePivot.x, game.rotatePivot.y}},
-            {"currentType", static_cast<int>(game.currentType)},
-            {"currentColor", game.currentColor},
-            {"nextType", static_cast<int>(game.nextType)},
-            {"nextColor", game.nextColor},
-            {"holdType", game.holdType},
-            {"holdColor", game.holdColor},
-            {"mission1", {static_cast<int>(game.Mission1Type()), game.mission1Value}},
-            {"mission2", {static_cast<int>(game.Mission2Type()), game.mission2Value}},
-            {"countLine", game.CountLine()},
-            {"timeToMoveDown", game.timeToMoveDown},
-            {"countTime", game.countTime},
-            {"unlocked", UnlockedLevelCount(scene)},
-            {"menus", Menus(scene)},
-            {"texts", Texts(scene.Get<UIIngame>())},
-            {"opened", opened},
-            {"adShowing", ads != nullptr && ads->IsShowingAd()}};
+    json state = {{"frame", scene.GetClock().FrameCount()},
+                  {"timeScale", scene.TimeScale()},
+                  {"gameMode", static_cast<int>(game.gameMode)},
+                  {"levelIndex", game.levelIndex},
+                  {"score", game.score},
+                  {"best", game.best},
+                  {"board", Board(game)},
+                  {"current", current},
+                  {"pivot", {game.rotatePivot.x, game.rotatePivot.y}},
+                  {"currentType", static_cast<int>(game.currentType)},
+                  {"currentColor", game.currentColor},
+                  {"nextType", static_cast<int>(game.nextType)},
+                  {"nextColor", game.nextColor},
+                  {"holdType", game.holdType},
+                  {"holdColor", game.holdColor},
+                  {"mission1", {static_cast<int>(game.Mission1Type()), game.mission1Value}},
+                  {"mission2", {static_cast<int>(game.Mission2Type()), game.mission2Value}},
+                  {"countLine", game.CountLine()},
+                  {"timeToMoveDown", game.timeToMoveDown},
+                  {"countTime", game.countTime},
+                  {"unlocked", UnlockedLevelCount(scene)},
+                  {"menus", Menus(scene)},
+                  {"texts", Texts(scene.Get<UIIngame>())},
+                  {"opened", opened},
+                  {"adShowing", ads != nullptr && ads->IsShowingAd()}};
+    // Only while it shows: a game that saves dumps as it always did.
+    if (const std::string notice = Notice(scene); !notice.empty()) state["savingNotice"] = notice;
+    return state;
 }

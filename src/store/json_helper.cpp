@@ -4,6 +4,8 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/prefs/stored_text.hpp"
+
 namespace {
 
 // Ordered, so that a Level's members come out in declaration order.
@@ -112,7 +114,8 @@ std::string JsonHelper::ToJson(const std::vector<T>& list, bool prettyPrint) {
 
 template <class T>
 std::optional<std::vector<T>> JsonHelper::FromJson(std::string_view json) {
-    // The parser builds the tree with its own stack, so deeply nested text cannot overflow ours.
+    // Stored lists nest three levels; deeper text is refused before a tree is built for it.
+    if (engine::JsonNestingProblem(json)) return {};
     const Json root = Json::parse(json.begin(), json.end(), nullptr, false);
     if (root.is_discarded() || !root.is_object()) return {};
     const auto items = root.find("Items");

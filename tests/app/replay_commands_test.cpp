@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/prefs_fixture.hpp"
 #include "scenarios/scenario_app.hpp"
 #include "support/run_program.hpp"
 
@@ -135,6 +136,35 @@ TEST_F(ReplayCommands, AnImportedReplayIsKeptAndExportsAsItCame) {
     folder.Write("broken.replay", "boxfall-replay 1\nmode Classic\n");
     EXPECT_EQ(Run({"--import-replay", "broken.replay"}).code, 2);
     EXPECT_EQ(Run({"--list-replays"}).out, listed.out) << "nothing is kept from a broken file";
+}
+
+// Rows another program wrote with bytes that are not UTF-8: listed and dumped with the bad
+// bytes replaced, never an abort.
+TEST_F(ReplayCommands, StoredTextThatIsNotUtf8IsListedAndDumpedRepaired) {
+    RecordedReplay();
+    {
+        prefs_test::RawDb edited((folder.path / "prefs.sqlite3").string());
+        edited.Exec(
+            "UPDATE replays SET ending = CAST(X'6F76FF' AS TEXT), hash = CAST(X'C0' AS TEXT)");
+        edited.Exec(
+            "CREATE TABLE IF NOT EXISTS records(id INTEGER PRIMARY KEY, mode INTEGER, "
+            "score INTEGER, rows INTEGER, pieces INTEGER, seconds INTEGER, date TEXT)");
+        edited.Exec(
+            "INSERT INTO records(mode, score, rows, pieces, seconds, date) "
+            "VALUES(2, 40, 1, 9, 30, CAST(X'32303235E2' AS TEXT))");
+    }
+    const ProgramRun listed = Run({"--list-replays"});
+    ASSERT_EQ(listed.code, 0) << listed.err;
+    const nlohmann::json line = nlohmann::json::parse(listed.out);
+    EXPECT_EQ(line["ending"], "ov\xEF\xBF\xBD");
+    EXPECT_EQ(line["hash"], "\xEF\xBF\xBD");
+    EXPECT_NE(listed.err.find("not UTF-8"), std::string::npos) << listed.err;
+
+    const ProgramRun dumped = Run({"--headless", "--script", "-"}, "dump records\n");
+    ASSERT_EQ(dumped.code, 0) << dumped.err;
+    const nlohmann::json records = nlohmann::json::parse(dumped.out)["records"];
+    ASSERT_FALSE(records.empty()) << dumped.out;
+    EXPECT_EQ(records.back()["date"], "2025\xEF\xBF\xBD");
 }
 
 TEST_F(ReplayCommands, HeadlessBotGamesPrintOneLineEach) {

@@ -17,22 +17,28 @@ struct SlotState {
     std::optional<std::string> text;
     std::vector<std::string> aside;
     int writes = 0;
+    int attempts = 0;  ///< writes tried, stored or not
     bool failWrites = false;
     bool canKeepAside = true;
+    size_t quota = std::string::npos;  ///< the largest text kept aside
 };
 
 class FakeSlot final : public engine::SnapshotSlot {
 public:
     explicit FakeSlot(std::shared_ptr<SlotState> state) : state_(std::move(state)) {}
     std::optional<std::string> Read() const override { return state_->text; }
-    bool Write(const std::string& text) override {
-        if (state_->failWrites) return false;
+    bool Write(const std::string& text, std::string& failure) override {
+        ++state_->attempts;
+        if (state_->failWrites) {
+            failure = "the slot is full";
+            return false;
+        }
         state_->text = text;
         ++state_->writes;
         return true;
     }
     std::string KeepAside(const std::string& text) override {
-        if (!state_->canKeepAside) return "";
+        if (!state_->canKeepAside || text.size() > state_->quota) return "";
         state_->aside.push_back(text);
         return "prefs.damaged-" + std::to_string(state_->aside.size());
     }
@@ -155,7 +161,7 @@ TEST_F(SnapshotStoreTest, DamagedTextThatCannotBeKeptAsideIsNeverOverwritten) {
     slot->canKeepAside = false;
     auto store = Open();
     EXPECT_FALSE(store->IsPersistent());
-    EXPECT_EQ(store->NotSavingReason(), "the saved games cannot be stored here");
+    EXPECT_EQ(store->NotSavingReason(), "the browser cannot store the saves");
     ASSERT_EQ(log.size(), 1u);
     EXPECT_NE(log[0].find("in memory"), std::string::npos) << log[0];
 
@@ -201,24 +207,126 @@ TEST_F(SnapshotStoreTest, TextReadAsANumberIsZeroWithOneLineNamingTheKey) {
     EXPECT_NE(log[0].find("\"Score\""), std::string::npos) << log[0];
 }
 
-TEST_F(SnapshotStoreTest, FailedWritesStayPendingAndAreRetriedEveryFrame) {
+TEST_F(SnapshotStoreTest, AFailedWriteShowsWhyAndIsRetriedLessAndLessOften) {
     auto store = Open();
     slot->failWrites = true;
     store->SetInt("Score", 100);
-    for (int frame = 0; frame < 3; ++frame)
+    store->CommitFrame();
+    EXPECT_EQ(store->NotSavingReason(), "the slot is full");
+    for (int frame = 0; frame < 15 + 30 + 60; ++frame)
         store->CommitFrame();
+    EXPECT_EQ(slot->attempts, 3) << "after 15 frames, then after 30 more, not every frame";
     EXPECT_TRUE(store->HasPendingWrites());
-    EXPECT_EQ(log.size(), 1u) << "one line, not one a frame";
+    EXPECT_EQ(log.size(), 1u) << "one line, not one a try";
 
     slot->failWrites = false;
     store->SetInt("countLine", 1);
-    store->CommitFrame();
+    for (int frame = 0; frame <= 60 && store->HasPendingWrites(); ++frame)
+        store->CommitFrame();
     EXPECT_FALSE(store->HasPendingWrites());
+    EXPECT_EQ(store->NotSavingReason(), "") << "the notice goes with the first good write";
     ASSERT_EQ(log.size(), 2u);
     EXPECT_NE(log[1].find("again after 3"), std::string::npos) << log[1];
     auto reopened = Open();
     EXPECT_EQ(reopened->GetInt("Score"), 100);
     EXPECT_EQ(reopened->GetInt("countLine"), 1);
+}
+
+// A second tab of the page: it reads the saves, never writes them, and says why.
+TEST_F(SnapshotStoreTest, AStoreThatIsOnlyReadNeverWritesNorKeepsAside) {
+    slot->text = R"({"Score": 40})";
+    {
+        SnapshotStore store(std::make_unique<FakeSlot>(slot), {},
+                            "the game is open in another tab");
+        EXPECT_EQ(store.GetInt("Score"), 40);
+        EXPECT_EQ(store.NotSavingReason(), "the game is open in another tab");
+        store.SetInt("Score", 90);
+        store.CommitFrame();
+        EXPECT_EQ(store.GetInt("Score"), 90);
+    }
+    slot->text = "{damaged";
+    SnapshotStore store(
+        std::make_unique<FakeSlot>(slot), [](const std::string&) {}, "another tab");
+    EXPECT_EQ(slot->attempts, 0);
+    EXPECT_TRUE(slot->aside.empty());
+    EXPECT_EQ(*slot->text, "{damaged");
+}
+
+std::string Nested(int depth) {
+    return std::string(static_cast<size_t>(depth), '[') +
+           std::string(static_cast<size_t>(depth), ']');
+}
+
+// A value nested thousands deep is refused before it is read, and kept aside: the page starts.
+TEST_F(SnapshotStoreTest, StoredJsonNestedTooDeepIsKeptAsideAndTheGameStarts) {
+    const engine::TableDefinition games{"games", {{"mode"}, {"score"}}};
+    slot->text = nlohmann::json{{"Score", 7}, {"Tables.games", Nested(5000)}}.dump();
+    {
+        auto store = Open();
+        store->DefineTable(games);
+        EXPECT_TRUE(store->Rows("games").empty());
+        EXPECT_EQ(store->GetInt("Score"), 7) << "the saved game stays";
+        ASSERT_EQ(slot->aside, std::vector<std::string>{Nested(5000)});
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_NE(log[0].find("nested 5000 levels deep"), std::string::npos) << log[0];
+        EXPECT_TRUE(store->AppendRow("games", {1, 20}));
+        store->CommitFrame();
+    }
+    auto reopened = Open();
+    reopened->DefineTable(games);
+    EXPECT_EQ(reopened->Rows("games"), (std::vector<engine::TableRow>{{1, 20}}));
+    EXPECT_EQ(log.size(), 1u) << "kept aside once";
+
+    // The whole item nested too deep is damaged, kept aside like any other.
+    slot = std::make_shared<SlotState>();
+    slot->text = "{\"a\":" + Nested(100000) + "}";
+    log.clear();
+    Open();
+    EXPECT_EQ(slot->aside.size(), 1u);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find("nested 100001 levels deep"), std::string::npos) << log[0];
+}
+
+TEST_F(SnapshotStoreTest, ADamagedTextTooLargeToKeepIsKeptAsItsEndsAndSavingGoesOn) {
+    std::string damaged = "{\"Score\": 12, \"Matrix\": \"" + std::string(3 << 20, 'm');
+    damaged += " cut off";
+    slot->text = damaged;
+    slot->quota = 64 * 1024;
+    auto store = Open();
+    EXPECT_TRUE(store->IsPersistent());
+    ASSERT_EQ(slot->aside.size(), 1u);
+    const std::string& kept = slot->aside[0];
+    EXPECT_EQ(
+        kept.rfind("[a damaged store text of " + std::to_string(damaged.size()) + " bytes", 0), 0u)
+        << kept.substr(0, 100);
+    EXPECT_NE(kept.find("\n{\"Score\": 12, \"Matrix\": \"mmm"), std::string::npos);
+    EXPECT_EQ(kept.substr(kept.size() - 8), " cut off");
+    EXPECT_LT(kept.size(), 9000u);
+    store->SetInt("Score", 5);
+    store->CommitFrame();
+    EXPECT_EQ(Open()->GetInt("Score"), 5) << "the fresh store is saved";
+}
+
+TEST(DamagedExcerpt, CutsAtWholeCharacters) {
+    const std::string text =
+        "ab\xC3\xA9"
+        "cdefgh"
+        "\xE2\x82\xAC"
+        "xy";
+    EXPECT_EQ(engine::DamagedExcerpt(text, 100), text) << "short texts are kept whole";
+    const std::string kept = engine::DamagedExcerpt(text, 3);
+    EXPECT_NE(kept.find("]\nab\n[...]\nxy"), std::string::npos) << kept;
+    EXPECT_NE(kept.find("its first 2 and its last 2 bytes"), std::string::npos) << kept;
+}
+
+TEST_F(SnapshotStoreTest, TextThatIsNotUtf8IsRepairedNotDamaged) {
+    slot->text = "{\"Score\": 3, \"Date\": \"2025\xED\xA0\x80\"}";  // a lone surrogate
+    auto store = Open();
+    EXPECT_EQ(store->GetInt("Score"), 3);
+    EXPECT_EQ(store->GetString("Date"), "2025\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");
+    EXPECT_TRUE(slot->aside.empty());
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find("not UTF-8"), std::string::npos) << log[0];
 }
 
 }  // namespace

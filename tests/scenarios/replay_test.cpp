@@ -45,7 +45,8 @@ struct ReplayTest : ::testing::Test {
         game.Script(script);
         const std::vector<ArchivedReplay> kept = ReadArchive(game.app.scene->Store());
         for (size_t i = before; i < kept.size(); ++i) {
-            const ReplayParse parsed = ParseReplay(kept[i].text);
+            const ReplayParse parsed =
+                ParseReplay(ArchivedReplayText(game.app.scene->Store(), kept[i].number));
             EXPECT_EQ(parsed.error, "");
             EXPECT_EQ(HashText(parsed.replay.hash), kept[i].hash);
             replays.push_back(parsed.replay);

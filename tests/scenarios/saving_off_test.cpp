@@ -1,4 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <fstream>
@@ -7,6 +12,7 @@
 #include <vector>
 
 #include "engine/prefs/sqlite_store.hpp"
+#include "engine/prefs_fixture.hpp"
 #include "engine/ui/widgets.hpp"
 #include "scenarios/scenario_app.hpp"
 #include "support/unprivileged.hpp"
@@ -38,7 +44,8 @@ TEST(SavingOff, AReadOnlySaveFileIsPlayedWithoutSaving) {
     {
         ScenarioApp game(folder);
         ASSERT_TRUE(game.Built()) << game.error;
-        EXPECT_EQ(Notice(game), nullptr) << "a writable file needs no notice";
+        ASSERT_NE(Notice(game), nullptr);
+        EXPECT_FALSE(Notice(game)->Object().ActiveInHierarchy()) << "a writable file: no notice";
         game.Script("call UIHome.ChangeMode 2\nseconds 2\nquit\n");
     }
     int score = 0;
@@ -73,6 +80,88 @@ TEST(SavingOff, AReadOnlySaveFileIsPlayedWithoutSaving) {
     });
     fs::permissions(folder.path, fs::perms::owner_all);
     EXPECT_EQ(ReadBytes(folder.Store()), bytes);
+}
+
+bool Shown(ScenarioApp& game, const char* name) {
+    const engine::GameObject* object = game.app.scene->Find(name);
+    return object != nullptr && object->ActiveInHierarchy();
+}
+
+// Another program takes the save file's write lock in the middle of a game: the notice shows in
+// the game's top bar at the first failed save, and on the home screen; the game goes on, and
+// once the lock goes the writes land and the notice goes.
+TEST(SavingOff, AStoreThatStartsFailingMidRunShowsTheNoticeUntilASaveSucceeds) {
+    TempFolder folder;
+    folder.Write("levels/level01.txt", scenario::PlainLevel());
+    ScenarioApp game(folder);
+    ASSERT_TRUE(game.Built()) << game.error;
+    game.Call("UIHome.ChangeMode", "2");
+    game.Frames(40);
+    EXPECT_FALSE(game.Dump().contains("savingNotice"));
+    EXPECT_FALSE(Shown(game, "SavingNoticeBar"));
+
+    prefs_test::RawDb other(folder.Store().string());
+    other.Exec("BEGIN IMMEDIATE");
+    const std::string notice = "Progress is not saved: the save file is in use";
+    EXPECT_GE(game.FramesUntil([](const json& d) { return d.contains("savingNotice"); }, 60), 0)
+        << "the first tick's save fails";
+    EXPECT_EQ(game.Dump()["savingNotice"], notice);
+    EXPECT_TRUE(Shown(game, "SavingNoticeBar"));
+    EXPECT_EQ(game.app.scene->Find("SavingNoticeBar")->GetComponent<engine::UIText>()->text,
+              notice);
+    game.Frames(120);
+    const json playing = game.Dump();
+    EXPECT_GT(playing["score"].get<int>() + playing["current"][0][1].get<int>(), 0);
+    game.Call("ControlGame.ReturnHome");
+    game.Frames(1);
+    EXPECT_TRUE(Shown(game, "SavingNotice"));
+    EXPECT_EQ(Notice(game)->text, notice);
+
+    other.Exec("ROLLBACK");
+    EXPECT_GE(game.FramesUntil([](const json& d) { return !d.contains("savingNotice"); }, 300), 0);
+    EXPECT_FALSE(Shown(game, "SavingNotice"));
+    EXPECT_NE(other.Row("NextPiece"), "missing") << "the held-back writes landed";
+}
+
+// A file-size limit reached mid-run, as a full disk: the same notice, and its end once the file
+// may grow again. In a child process, whose limit binds nobody else.
+TEST(SavingOff, AFullDiskMidRunShowsTheNoticeUntilThereIsRoomAgain) {
+    TempFolder folder;
+    folder.Write("levels/level01.txt", scenario::PlainLevel());
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Ignored, a write past the limit fails instead of killing the process.
+        std::signal(SIGXFSZ, SIG_IGN);
+        int failures = 0;
+        {
+            ScenarioApp game(folder);
+            const rlimit room{128 * 1024, RLIM_INFINITY};
+            setrlimit(RLIMIT_FSIZE, &room);
+            game.Call("UIHome.ChangeMode", "2");
+            // Hard drops save a board a step; the log file reaches the limit within seconds.
+            const int frames = game.FramesUntil(
+                [&](const json& d) {
+                    if (!d.contains("savingNotice")) game.Call("ControlGame.HardDrop");
+                    return d.contains("savingNotice");
+                },
+                6000);
+            failures += frames < 0;
+            failures += game.Dump()["savingNotice"] !=
+                        "Progress is not saved: the save file cannot be written";
+            const rlimit unlimited{RLIM_INFINITY, RLIM_INFINITY};
+            setrlimit(RLIMIT_FSIZE, &unlimited);
+            failures += game.FramesUntil([](const json& d) { return !d.contains("savingNotice"); },
+                                         300) < 0;
+        }
+        std::fflush(nullptr);
+        _exit(failures);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status)) << "wait status " << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "failed checks in the child";
 }
 
 }  // namespace

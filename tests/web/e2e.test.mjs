@@ -4,8 +4,8 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { start, watchErrors, open, waitFirstFrame, state, waitState, touches, settled, root,
-  pageDir } from './harness.mjs';
+import { start, watchErrors, watchWarnings, open, waitFirstFrame, state, waitState, touches,
+  settled, root, pageDir } from './harness.mjs';
 
 // Places on the 720 x 1280 canvas (the scene's layout).
 const kClassic = [360, 800];
@@ -162,10 +162,7 @@ test('a damaged save is kept aside and the game starts afresh; a lost focus paus
   const context = await harness.browser.newContext(kPhone);
   const errors = watchErrors(context);
   const page = await context.newPage();
-  const warnings = [];
-  page.on('console', (message) => {
-    if (message.type() === 'warning') warnings.push(message.text());
-  });
+  const warnings = watchWarnings(page);
   await open(page, harness.url);
   await page.evaluate(() => localStorage.setItem('boxfall.prefs', '{"Score": 12, "Matr'));
   await page.reload();

@@ -47,6 +47,15 @@ export function watchErrors(context) {
   return errors;
 }
 
+// The warnings a page logs (the store's lines about what it recovered from).
+export function watchWarnings(page) {
+  const warnings = [];
+  page.on('console', (message) => {
+    if (message.type() === 'warning') warnings.push(message.text());
+  });
+  return warnings;
+}
+
 export async function open(page, url) {
   await page.goto(url);
   await waitFirstFrame(page);

@@ -26,17 +26,35 @@ public:
     /// Adds a row, written with the frame's keys at the next commit; false (nothing added)
     /// when the table is not defined or the row does not fit its columns.
     virtual bool AppendRow(std::string_view table, TableRow row) {
-        return tables_.Append(table, std::move(row));
+        return tables_.Append(table, std::move(row)).has_value();
     }
-    /// The table's rows, oldest first; empty for a table not defined.
+    /// Drops the rows of these ids (see RowIds) with the next commit.
+    virtual void RemoveRows(std::string_view table, const std::vector<RowId>& ids) {
+        tables_.Remove(table, ids);
+    }
+    /// The table's rows, oldest first; empty for a table not defined. A store with a file
+    /// holds its on-demand texts empty here (see RowText).
     const std::vector<TableRow>& Rows(std::string_view table) const { return tables_.Rows(table); }
+    /// The ids of Rows(table), in the same order.
+    const std::vector<RowId>& RowIds(std::string_view table) const { return tables_.Ids(table); }
+    /// The text in `column` of the row `id`, read from the file for an on-demand column; ""
+    /// when there is no such row or the column holds no text.
+    virtual std::string RowText(std::string_view table, RowId id, size_t column) const {
+        const TableRow* row = tables_.Find(table, id);
+        if (row == nullptr || column >= row->size()) return {};
+        const auto* text = std::get_if<std::string>(&(*row)[column]);
+        return text != nullptr ? *text : std::string();
+    }
 
     /// Writes everything set since the last commit in one step; no-op when nothing changed.
     virtual void CommitFrame() = 0;
 
-    /// Why nothing of this run reaches a file, in words for the player ("the save file is
-    /// read-only"); empty while writes are saved.
+    /// Why this run's writes do not reach the file, in words for the player ("the save file is
+    /// read-only", "the disk is full"); empty while writes are saved.
     virtual std::string NotSavingReason() const { return {}; }
+    /// True while writes wait for a commit that failed or has not come yet: the scene keeps
+    /// stepping, so that the store retries them.
+    virtual bool HasPendingWrites() const { return false; }
 
 protected:
     RowTables tables_;

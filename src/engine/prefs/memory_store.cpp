@@ -18,6 +18,12 @@ bool MemoryStore::AppendRow(std::string_view table, TableRow row) {
     return true;
 }
 
+void MemoryStore::RemoveRows(std::string_view table, const std::vector<RowId>& ids) {
+    if (ids.empty()) return;
+    KeyValueStore::RemoveRows(table, ids);
+    changedSinceCommit = true;
+}
+
 void MemoryStore::CommitFrame() {
     if (!changedSinceCommit) return;
     changedSinceCommit = false;

@@ -14,6 +14,7 @@ public:
     void SetInt(std::string_view key, int value) override;
     void SetString(std::string_view key, std::string_view value) override;
     bool AppendRow(std::string_view table, TableRow row) override;
+    void RemoveRows(std::string_view table, const std::vector<RowId>& ids) override;
     void CommitFrame() override;
 
     /// Commits that carried at least one changed value: lets tests see which frames wrote.

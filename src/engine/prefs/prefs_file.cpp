@@ -162,6 +162,7 @@ PrefsFile Opened(Attempt attempt, const std::string& path, const WarningSink& wa
              " stored value(s) are not 32-bit integers or texts (first under key \"" +
              attempt.odd.firstKey + "\"); numbers were clamped, other values read as missing");
     }
+    if (attempt.odd.texts.count > 0) warn("prefs: " + path + ": " + attempt.odd.texts.Line());
     return PrefsFile{std::move(attempt.connection), std::move(attempt.values)};
 }
 

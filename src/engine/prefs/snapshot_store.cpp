@@ -5,11 +5,16 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "engine/prefs/stored_text.hpp"
+
 namespace engine {
 
 namespace {
 
 using nlohmann::json;
+
+// A damaged text too large to keep whole is kept as this many bytes of each end.
+constexpr size_t kExcerptEnds = 4096;
 
 struct OddValues {
     int count = 0;
@@ -63,11 +68,33 @@ json RowsJson(const std::vector<TableRow>& rows) {
     return list;
 }
 
+bool IsContinuation(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
 }  // namespace
 
-SnapshotStore::SnapshotStore(std::unique_ptr<SnapshotSlot> storeSlot, WarningSink warnSink)
-    : slot(std::move(storeSlot)), warn(warnSink ? std::move(warnSink) : WarningSink(WarnToStderr)) {
-    if (const std::optional<std::string> text = slot->Read()) Load(*text);
+std::string DamagedExcerpt(const std::string& text, size_t ends) {
+    if (text.size() <= 2 * ends) return text;
+    size_t head = ends;
+    while (head > 0 && IsContinuation(text[head]))
+        --head;
+    size_t tail = text.size() - ends;
+    while (tail < text.size() && IsContinuation(text[tail]))
+        ++tail;
+    return "[a damaged store text of " + std::to_string(text.size()) +
+           " bytes, kept as its first " + std::to_string(head) + " and its last " +
+           std::to_string(text.size() - tail) + " bytes]\n" + text.substr(0, head) + "\n[...]\n" +
+           text.substr(tail);
+}
+
+SnapshotStore::SnapshotStore(std::unique_ptr<SnapshotSlot> storeSlot, WarningSink warnSink,
+                             std::string notSavingReason)
+    : slot(std::move(storeSlot)),
+      warn(warnSink ? std::move(warnSink) : WarningSink(WarnToStderr)),
+      notSaving(std::move(notSavingReason)),
+      persistent(notSaving.empty()) {
+    if (std::optional<std::string> text = slot->Read()) Load(std::move(*text));
 }
 
 int SnapshotStore::GetInt(std::string_view key) const {
@@ -76,16 +103,37 @@ int SnapshotStore::GetInt(std::string_view key) const {
 }
 
 std::string SnapshotStore::NotSavingReason() const {
-    return persistent ? "" : "the saved games cannot be stored here";
+    if (!notSaving.empty()) return notSaving;
+    if (!persistent) return "the browser cannot store the saves";
+    return retry.Failures() > 0 ? lastFailure : std::string();
 }
 
-void SnapshotStore::Load(const std::string& text) {
-    json parsed = json::parse(text, nullptr, false);
-    if (!parsed.is_object()) {
-        const std::string damaged = "prefs: " + slot->Name() + " is damaged (" +
-                                    (parsed.is_discarded() ? "not JSON" : "not a JSON object") +
-                                    ")";
-        const std::string aside = slot->KeepAside(text);
+std::string SnapshotStore::KeepAside(const std::string& text) {
+    if (!persistent) return {};
+    const std::string name = slot->KeepAside(text);
+    if (!name.empty() || text.size() <= 2 * kExcerptEnds) return name;
+    // The whole text does not fit beside it (a browser's quota): its ends do.
+    return slot->KeepAside(DamagedExcerpt(text, kExcerptEnds));
+}
+
+void SnapshotStore::Load(std::string text) {
+    if (RepairUtf8(text)) {
+        warn("prefs: " + slot->Name() + " holds text that is not UTF-8; its bad bytes were " +
+             "replaced");
+    }
+    std::optional<std::string> problem = JsonNestingProblem(text);
+    json parsed;
+    if (!problem) {
+        parsed = json::parse(text, nullptr, false);
+        if (!parsed.is_object()) problem = parsed.is_discarded() ? "not JSON" : "not a JSON object";
+    }
+    if (problem) {
+        const std::string damaged = "prefs: " + slot->Name() + " is damaged (" + *problem + ")";
+        if (!notSaving.empty()) {
+            warn(damaged + "; " + notSaving + ", so this one plays from a fresh store in memory");
+            return;
+        }
+        const std::string aside = KeepAside(text);
         if (aside.empty()) {
             persistent = false;
             warn(damaged + " and cannot be kept aside; settings stay in memory for this run");
@@ -118,17 +166,29 @@ void SnapshotStore::SetString(std::string_view key, std::string_view value) {
 
 void SnapshotStore::DefineTable(const TableDefinition& table) {
     if (tables_.Definition(table.name) != nullptr) return;
+    const std::string key = TableKey(table.name);
+    const std::string text = mirror.GetString(key);
+    if (const std::optional<std::string> problem = JsonNestingProblem(text)) {
+        SetAsideTable(table, *problem);
+        return;
+    }
     std::vector<TableRow> rows;
     int unfit = 0;
-    const json stored = json::parse(mirror.GetString(TableKey(table.name)), nullptr, false);
-    for (const json& entry : stored.is_array() ? stored : json::array()) {
+    const json stored = json::parse(text, nullptr, false);
+    // Read in place: a copy of a parsed value would walk it on the stack.
+    const json::array_t none;
+    const json::array_t& entries =
+        stored.is_array() ? stored.get_ref<const json::array_t&>() : none;
+    for (const json& entry : entries) {
         TableRow row;
         bool allExact = entry.is_array();
-        for (const json& value : entry.is_array() ? entry : json::array()) {
-            bool exact = true;
-            std::optional<PrefsValue> read = ReadValue(value, exact);
-            allExact = allExact && exact;
-            if (read) row.push_back(std::move(*read));
+        if (allExact) {
+            for (const json& value : entry) {
+                bool exact = true;
+                std::optional<PrefsValue> read = ReadValue(value, exact);
+                allExact = allExact && exact;
+                if (read) row.push_back(std::move(*read));
+            }
         }
         if (allExact && FitsTable(table, row)) {
             rows.push_back(std::move(row));
@@ -143,10 +203,35 @@ void SnapshotStore::DefineTable(const TableDefinition& table) {
     tables_.Define(table, std::move(rows));
 }
 
+void SnapshotStore::SetAsideTable(const TableDefinition& table, const std::string& problem) {
+    const std::string key = TableKey(table.name);
+    const std::string damaged =
+        "prefs: " + slot->Name() + ": " + key + " is damaged (" + problem + ")";
+    tables_.Define(table);
+    if (!persistent) {
+        warn(damaged + "; the table starts empty for this run");
+        return;
+    }
+    const std::string aside = KeepAside(mirror.GetString(key));
+    if (aside.empty()) {
+        persistent = false;
+        warn(damaged + " and cannot be kept aside; settings stay in memory for this run");
+        return;
+    }
+    warn(damaged + "; kept it as " + aside + " and started the table empty");
+    SetString(key, "[]");
+}
+
 bool SnapshotStore::AppendRow(std::string_view table, TableRow row) {
     if (!tables_.Append(table, std::move(row))) return false;
     SetString(TableKey(table), RowsJson(tables_.Rows(table)).dump());
     return true;
+}
+
+void SnapshotStore::RemoveRows(std::string_view table, const std::vector<RowId>& ids) {
+    if (ids.empty() || tables_.Definition(table) == nullptr) return;
+    tables_.Remove(table, ids);
+    SetString(TableKey(table), RowsJson(tables_.Rows(table)).dump());
 }
 
 std::string SnapshotStore::Snapshot() const {
@@ -168,18 +253,22 @@ void SnapshotStore::CommitFrame() {
         changed = false;
         return;
     }
-    if (!slot->Write(Snapshot())) {
-        if (failedCommits++ == 0) {
-            warn("prefs: cannot save to " + slot->Name() +
-                 "; keeping the writes and retrying every frame");
+    if (!retry.Due()) return;
+    std::string failure;
+    if (!slot->Write(Snapshot(), failure)) {
+        lastFailure = failure.empty() ? "the browser refuses to store them" : failure;
+        if (retry.Failures() == 0) {
+            warn("prefs: cannot save to " + slot->Name() + " (" + lastFailure +
+                 "); keeping the writes and trying again, less often while it fails");
         }
+        retry.Failed();
         return;
     }
     changed = false;
-    if (failedCommits > 0) {
-        warn("prefs: saved to " + slot->Name() + " again after " + std::to_string(failedCommits) +
-             " failed attempt(s)");
-        failedCommits = 0;
+    if (retry.Failures() > 0) {
+        warn("prefs: saved to " + slot->Name() + " again after " +
+             std::to_string(retry.Failures()) + " failed attempt(s)");
+        retry.Succeeded();
     }
 }
 

@@ -48,7 +48,8 @@ std::optional<PrefsValue> ReadValue(sqlite3_stmt* row, int column, bool& exact) 
     }
 }
 
-// Failures that say nothing about the table: the file is busy, full or gone for a moment.
+}  // namespace
+
 bool IsTransient(int code) {
     switch (code & 0xff) {
         case SQLITE_BUSY:
@@ -63,8 +64,6 @@ bool IsTransient(int code) {
             return false;
     }
 }
-
-}  // namespace
 
 std::optional<std::string> IntegrityProblem(sqlite3* connection, int& code) {
     std::string verdict;
@@ -128,11 +127,14 @@ std::optional<std::string> WriteProblem(sqlite3* connection) {
 
 int LoadRows(sqlite3* connection, PrefsMirror& values, OddValues& odd) {
     return RunFixed(connection, "SELECT key, value FROM prefs", [&](sqlite3_stmt* row) {
-        const std::string key = ColumnText(row, 0);
+        std::string key = ColumnText(row, 0);
+        odd.texts.Check(key, "a key name");
         bool exact = true;
         std::optional<PrefsValue> value = ReadValue(row, 1, exact);
         if (!exact && odd.count++ == 0) odd.firstKey = key;
-        if (value) values.Set(key, std::move(*value));
+        if (!value) return;
+        if (auto* text = std::get_if<std::string>(&*value)) odd.texts.Check(*text, key);
+        values.Set(key, std::move(*value));
     });
 }
 

@@ -3,17 +3,23 @@
 #include <string>
 
 #include "engine/prefs/prefs_mirror.hpp"
+#include "engine/prefs/stored_text.hpp"
 
 struct sqlite3;
 
 namespace engine {
 
 /// Values of a store file that are not what the store writes (a 64-bit integer, a REAL, a
-/// blob, NULL): how many, and the key of the first.
+/// blob, NULL): how many, and the key of the first; and the texts that were not UTF-8.
 struct OddValues {
     int count = 0;
     std::string firstKey;
+    RepairedTexts texts;
 };
+
+/// True for a failure that says nothing about a table: the file is busy, full, read-only or
+/// gone for a moment, and a later attempt may pass.
+bool IsTransient(int code);
 
 // Each check returns the problem that makes the file unusable as a store, or nothing. `code` is
 // the SQLite result of the check itself: a check that could not run finds no problem.
@@ -32,7 +38,8 @@ std::optional<std::string> SchemaProblem(sqlite3* connection, int& code);
 std::optional<std::string> WriteProblem(sqlite3* connection);
 
 /// Reads every row of `prefs` into `values`; numbers outside int are clamped, blobs and NULLs
-/// read as missing, and each such value is counted in `odd`.
+/// read as missing, and each such value is counted in `odd`; keys and texts that are not UTF-8
+/// are repaired and counted there too.
 int LoadRows(sqlite3* connection, PrefsMirror& values, OddValues& odd);
 
 }  // namespace engine

@@ -15,6 +15,23 @@ namespace {
 
 constexpr int kQuitBusyMilliseconds = 1000;
 
+// A failed commit in the words of the "not saved" notice.
+std::string FailureInWords(int code) {
+    switch (code & 0xff) {
+        case SQLITE_FULL:
+            return "the disk is full";
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return "the save file is in use";
+        case SQLITE_READONLY:
+            return "the save file is read-only";
+        case SQLITE_IOERR:
+            return "the save file cannot be written";
+        default:
+            return "the save file refuses writes";
+    }
+}
+
 }  // namespace
 
 SqliteStore::SqliteStore(const std::string& storePath, WarningSink warnSink)
@@ -42,11 +59,13 @@ SqliteStore::~SqliteStore() {
     if (!connection) return;
     // Quitting may wait for another process's lock; a frame never does.
     sqlite3_busy_timeout(connection.get(), kQuitBusyMilliseconds);
-    CommitFrame();
+    Commit();
     if (!HasPendingWrites()) return;
-    warn("prefs: quitting with " + std::to_string(pending.size() + pendingRows.size()) +
-         " value(s) not saved to " + path + " (" + lastFailure +
-         "): the game resumes from its last saved moment");
+    size_t unsaved = pending.size();
+    for (const auto& [name, table] : fileTables)
+        unsaved += table.HasChanges() ? table.appended.size() + table.removed.size() : 0;
+    warn("prefs: quitting with " + std::to_string(unsaved) + " value(s) not saved to " + path +
+         " (" + lastFailure + "): the game resumes from its last saved moment");
 }
 
 int SqliteStore::GetInt(std::string_view key) const {
@@ -55,8 +74,15 @@ int SqliteStore::GetInt(std::string_view key) const {
 }
 
 std::string SqliteStore::NotSavingReason() const {
-    if (connection) return {};
-    return readOnly ? "the save file is read-only" : "the save file cannot be used";
+    if (!connection)
+        return readOnly ? "the save file is read-only" : "the save file cannot be used";
+    return retry.Failures() > 0 ? FailureInWords(lastFailureCode) : std::string();
+}
+
+bool SqliteStore::HasPendingWrites() const {
+    if (!pending.empty()) return true;
+    return std::any_of(fileTables.begin(), fileTables.end(),
+                       [](const auto& entry) { return entry.second.HasChanges(); });
 }
 
 void SqliteStore::SetInt(std::string_view key, int value) {
@@ -69,74 +95,45 @@ void SqliteStore::SetString(std::string_view key, std::string_view value) {
 
 void SqliteStore::Set(std::string_view key, PrefsValue value) {
     // An unchanged value is already in the file, or already pending.
-    if (mirror.Set(key, std::move(value))) pending.emplace(key);
-}
-
-void SqliteStore::DefineTable(const TableDefinition& table) {
-    if (tables_.Definition(table.name) != nullptr) return;
-    const bool named = IsTableIdentifier(table.name) && table.name != "prefs" &&
-                       std::all_of(table.columns.begin(), table.columns.end(), [](const auto& c) {
-                           return IsTableIdentifier(c.name) && c.name != "id";
-                       });
-    if (!named) {
-        warn("prefs: table " + table.name + " has a name the file cannot hold; its rows stay " +
-             "in memory for this run");
-    } else if (connection || readOnlyConnection) {
-        SqliteTable opened;
-        sqlite3* db = connection ? connection.get() : readOnlyConnection.get();
-        if (auto problem = OpenSqliteTable(db, table, opened)) {
-            // A file that cannot be written may predate the table; the start said it saves nothing.
-            if (!readOnly) {
-                warn("prefs: table " + table.name + " of " + path + " cannot be used (" + *problem +
-                     "); its rows stay in memory for this run");
-            }
-        } else {
-            tables_.Define(table, std::move(opened.rows));
-            if (connection) inserts.emplace(table.name, std::move(opened.insert));
-            return;
-        }
-    }
-    tables_.Define(table);
-}
-
-bool SqliteStore::AppendRow(std::string_view table, TableRow row) {
-    if (!tables_.Append(table, row)) return false;
-    if (inserts.find(table) != inserts.end()) pendingRows.emplace_back(table, std::move(row));
-    return true;
+    if (mirror.Set(key, std::move(value)) && connection) pending.emplace(key);
 }
 
 void SqliteStore::CommitFrame() {
-    if (!HasPendingWrites()) return;
-    if (!connection) {
-        pending.clear();
-        pendingRows.clear();
-        return;
-    }
+    if (HasPendingWrites() && retry.Due()) Commit();
+}
+
+void SqliteStore::Commit() {
+    if (!connection || !HasPendingWrites()) return;
     if (const auto failure = WritePending()) {
         lastFailure = *failure;
-        if (failedCommits++ == 0) {
+        if (retry.Failures() == 0) {
             warn("prefs: cannot save to " + path + " (" + *failure +
-                 "); keeping the writes and retrying every frame");
+                 "); keeping the writes and trying again, less often while it fails");
         }
+        retry.Failed();
         return;
     }
     pending.clear();
-    pendingRows.clear();
-    if (failedCommits > 0) {
-        warn("prefs: saved to " + path + " again after " + std::to_string(failedCommits) +
+    for (auto& [name, table] : fileTables) {
+        if (!table.insert) continue;
+        table.appended.clear();
+        table.removed.clear();
+    }
+    if (retry.Failures() > 0) {
+        warn("prefs: saved to " + path + " again after " + std::to_string(retry.Failures()) +
              " failed attempt(s)");
-        failedCommits = 0;
+        retry.Succeeded();
     }
 }
 
 std::optional<std::string> SqliteStore::WritePending() {
-    if (StepOnce(statements.begin.get()) != SQLITE_DONE) return ErrorText(connection.get());
+    if (StepOnce(statements.begin.get()) != SQLITE_DONE) return Abandon();
     for (const std::string& key : pending) {
         const PrefsValue* value = mirror.Find(key);
         if (value != nullptr && !WriteRow(key, *value)) return Abandon();
     }
-    for (const auto& [table, row] : pendingRows) {
-        if (!InsertRow(inserts.find(table)->second.get(), row)) return Abandon();
+    for (auto& [name, table] : fileTables) {
+        if (table.HasChanges() && !WriteTable(table)) return Abandon();
     }
     if (StepOnce(statements.commit.get()) != SQLITE_DONE) return Abandon();
     return std::nullopt;
@@ -160,6 +157,7 @@ bool SqliteStore::WriteRow(const std::string& key, const PrefsValue& value) {
 
 // Rolls back a transaction a failed step left open; returns the failure's message.
 std::string SqliteStore::Abandon() {
+    lastFailureCode = sqlite3_extended_errcode(connection.get());
     std::string failure = ErrorText(connection.get());
     if (sqlite3_get_autocommit(connection.get()) == 0) StepOnce(statements.rollback.get());
     return failure;

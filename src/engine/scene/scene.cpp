@@ -88,7 +88,8 @@ void Scene::Step() {
 }
 
 bool Scene::AtRest() const {
-    if (!settled_) return false;
+    // A store holding writes back (a failed commit) needs steps to retry them.
+    if (!settled_ || services_.store->HasPendingWrites()) return false;
     if (std::any_of(pendingStarts_.begin(), pendingStarts_.end(),
                     [](const Ref<Component>& ref) { return ref && ref->IsActive(); })) {
         return false;

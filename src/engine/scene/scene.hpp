@@ -48,8 +48,9 @@ public:
 
     /// Whether the next step would only move the clocks: the last step started, resumed and
     /// stopped no routine and started no component, nothing woke the scene since, and by the
-    /// next step no routine is due, no wake-up is asked for and no active component waits
-    /// for its first step. Updates react to what changed, so after such a step they are still.
+    /// next step no routine is due, no wake-up is asked for, no active component waits
+    /// for its first step and the store holds no writes back. Updates react to what changed, so
+    /// after such a step they are still.
     bool AtRest() const;
     /// One step of the clocks alone: what Step does to a scene at rest, without the phases;
     /// the components that take frame steps hear of it (OnSkippedStep), to count it.

@@ -1,6 +1,11 @@
 #pragma once
 #include <cstdint>
 
+/// What boxfall_storage_set reports.
+constexpr int kStored = 1;
+constexpr int kStorageFull = 0;
+constexpr int kStorageDenied = -1;
+
 /// The browser functions of web_library.js, called from the web backend.
 extern "C" {
 
@@ -29,8 +34,11 @@ void boxfall_audio_push(const float* samples, int count);
 
 /// A copy of the item's text (the caller frees it), or null when there is none.
 char* boxfall_storage_get(const char* key);
+/// kStored, or why not: kStorageFull (the page's quota) or kStorageDenied (blocked, missing).
 int boxfall_storage_set(const char* key, const char* value);
 int boxfall_storage_has(const char* key);
+/// 1 when this tab holds the page's store (the first tab open), 0 when another tab does.
+int boxfall_storage_owned();
 
 void boxfall_open_address(const char* address);
 /// 1 when the browser reports touch points (a phone or tablet).

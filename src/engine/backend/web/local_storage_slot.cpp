@@ -15,8 +15,11 @@ std::optional<std::string> LocalStorageSlot::Read() const {
     return std::string(text.get());
 }
 
-bool LocalStorageSlot::Write(const std::string& text) {
-    return boxfall_storage_set(key_.c_str(), text.c_str()) != 0;
+bool LocalStorageSlot::Write(const std::string& text, std::string& failure) {
+    const int stored = boxfall_storage_set(key_.c_str(), text.c_str());
+    if (stored == kStorageFull) failure = "the browser's storage is full";
+    if (stored == kStorageDenied) failure = "the browser blocks storage";
+    return stored == kStored;
 }
 
 std::string LocalStorageSlot::KeepAside(const std::string& text) {
@@ -24,7 +27,7 @@ std::string LocalStorageSlot::KeepAside(const std::string& text) {
     std::string name = stem;
     for (int copy = 2; boxfall_storage_has(name.c_str()) != 0; ++copy)
         name = stem + "-" + std::to_string(copy);
-    return boxfall_storage_set(name.c_str(), text.c_str()) != 0 ? name : "";
+    return boxfall_storage_set(name.c_str(), text.c_str()) == kStored ? name : "";
 }
 
 }  // namespace engine::web

@@ -10,7 +10,7 @@ public:
     explicit LocalStorageSlot(std::string key) : key_(std::move(key)) {}
 
     std::optional<std::string> Read() const override;
-    bool Write(const std::string& text) override;
+    bool Write(const std::string& text, std::string& failure) override;
     std::string KeepAside(const std::string& text) override;
     std::string Name() const override { return "localStorage item " + key_; }
 

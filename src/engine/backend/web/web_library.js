@@ -253,13 +253,20 @@ mergeInto(LibraryManager.library, {
     return out;
   },
 
+  // 1 stored, 0 the page's storage is full, -1 storage is blocked or missing.
   boxfall_storage_set: function(key, value) {
     try {
       window.localStorage.setItem(UTF8ToString(key), UTF8ToString(value));
       return 1;
     } catch (e) {
-      return 0;
+      var full = e && (e.name === 'QuotaExceededError' || e.code === 22 || e.code === 1014);
+      return full ? 0 : -1;
     }
+  },
+
+  // Whether this tab saves: store_claim.js asks before the game starts.
+  boxfall_storage_owned: function() {
+    return Module['boxfallStoreOwned'] === false ? 0 : 1;
   },
 
   boxfall_storage_has: function(key) {
