@@ -8,6 +8,7 @@
 #include "app/game_app.hpp"
 #include "app/script_driver.hpp"
 #include "engine/backend/sdl/desktop_loop.hpp"
+#include "engine/backend/sdl/message_box.hpp"
 #include "engine/backend/sdl/sdl_window.hpp"
 #include "engine/scene/scene.hpp"
 #include "playfield/control_game.hpp"
@@ -99,6 +100,8 @@ int RunDesktop(const Options& options) {
     GameAppResult built = BuildGameApp(options, scripted);
     if (!built.error.empty()) {
         std::cerr << "boxfall: " << built.error << '\n';
+        // A second copy started from the desktop's menu: nobody reads standard error there.
+        if (built.storeInUse && !scripted) engine::ShowErrorBox("Boxfall", built.error);
         return kExitBadData;
     }
     GameApp& app = built.app;

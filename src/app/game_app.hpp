@@ -19,7 +19,8 @@ struct GameApp {
 
 struct GameAppResult {
     GameApp app;
-    std::string error;  ///< what stopped the start, naming the file; empty on success
+    std::string error;        ///< what stopped the start, naming the file; empty on success
+    bool storeInUse = false;  ///< the start stopped because another copy plays on the store
 };
 
 /// Builds the scene on the front end's store and platform, the random draws seeded from the
@@ -28,7 +29,8 @@ struct GameAppResult {
 GameAppResult BuildGameApp(const Options& options, engine::Services services, bool headless);
 
 /// The same on the SQLite store the options name, with the desktop's platform (one that only
-/// records when `headless`). Not in the browser build.
+/// records when `headless`); refused while another copy of the game holds that store. Not in
+/// the browser build.
 GameAppResult BuildGameApp(const Options& options, bool headless);
 
 /// Builds the scene of `config` on `services` and runs its first frame: what BuildGameApp does

@@ -10,15 +10,21 @@
 
 namespace {
 
-std::unique_ptr<engine::KeyValueStore> OpenStoreOf(const Options& options) {
-    return engine::OpenStore(options.storePath.empty() ? engine::SqliteStore::DefaultStorePath()
-                                                       : options.storePath);
+// The store file of the options, unless another copy of the game plays on it (said on `err`).
+std::unique_ptr<engine::KeyValueStore> OpenStoreOf(const Options& options, std::ostream& err) {
+    std::string inUse;
+    auto store = engine::OpenGameStore(
+        options.storePath.empty() ? engine::SqliteStore::DefaultStorePath() : options.storePath,
+        inUse);
+    if (!store) err << "boxfall: " << inUse << '\n';
+    return store;
 }
 
 }  // namespace
 
-int RunListReplays(const Options& options, std::ostream& out, std::ostream&) {
-    const auto store = OpenStoreOf(options);
+int RunListReplays(const Options& options, std::ostream& out, std::ostream& err) {
+    const auto store = OpenStoreOf(options, err);
+    if (!store) return kExitBadData;
     for (const ArchivedReplay& kept : ReadArchive(*store)) {
         nlohmann::json line = {{"number", kept.number}, {"mode", ModeName(kept.mode)},
                                {"level", kept.level},   {"ending", kept.ending},
@@ -30,7 +36,8 @@ int RunListReplays(const Options& options, std::ostream& out, std::ostream&) {
 }
 
 int RunExportReplay(const Options& options, std::ostream& out, std::ostream& err) {
-    const auto store = OpenStoreOf(options);
+    const auto store = OpenStoreOf(options, err);
+    if (!store) return kExitBadData;
     const std::vector<ArchivedReplay> kept = ReadArchive(*store);
     const int64_t number = options.exportNumber != 0 ? options.exportNumber
                            : kept.empty()            ? 0
@@ -68,7 +75,8 @@ int RunImportReplay(const Options& options, std::ostream& out, std::ostream& err
         err << "boxfall: " << parsed.error << '\n';
         return 2;
     }
-    const auto store = OpenStoreOf(options);
+    const auto store = OpenStoreOf(options, err);
+    if (!store) return kExitBadData;
     ArchiveReplay(*store, parsed.replay);
     store->CommitFrame();
     const std::vector<engine::RowId>& numbers = store->RowIds(ReplayTable().name);

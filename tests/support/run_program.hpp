@@ -56,4 +56,78 @@ inline ProgramRun RunProgram(const std::filesystem::path& program, std::vector<s
     return run;
 }
 
+/// A program started with an argument vector in `folder` that runs beside the test: its input
+/// and output are pipes, written and read as the test goes; its errors go to a file there.
+class BackgroundProgram {
+public:
+    BackgroundProgram(const std::filesystem::path& program, std::vector<std::string> args,
+                      const std::filesystem::path& folder)
+        : err_(folder / "background_stderr.txt") {
+        int in[2] = {-1, -1};
+        int out[2] = {-1, -1};
+        if (pipe(in) != 0 || pipe(out) != 0) return;
+        args.insert(args.begin(), program.string());
+        std::vector<char*> argv;
+        for (std::string& arg : args)
+            argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+        posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+        posix_spawn_file_actions_addopen(&actions, 2, err_.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+        posix_spawn_file_actions_addclose(&actions, in[1]);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
+        if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        close(in[0]);
+        close(out[1]);
+        input_ = in[1];
+        output_ = out[0];
+    }
+    ~BackgroundProgram() { Finish(); }
+    BackgroundProgram(const BackgroundProgram&) = delete;
+    BackgroundProgram& operator=(const BackgroundProgram&) = delete;
+
+    bool Started() const { return pid_ > 0; }
+    pid_t Pid() const { return pid_; }
+    void Write(const std::string& text) {
+        if (input_ >= 0) [[maybe_unused]]
+            const ssize_t written = write(input_, text.data(), text.size());
+    }
+    /// The next line of its output, without the line end; "" at its end.
+    std::string ReadLine() {
+        std::string line;
+        char c = 0;
+        while (output_ >= 0 && read(output_, &c, 1) == 1 && c != '\n')
+            line += c;
+        return line;
+    }
+    /// Closes its input and waits for it to end; its exit code and errors.
+    ProgramRun Finish() {
+        ProgramRun run;
+        if (input_ >= 0) close(input_);
+        input_ = -1;
+        if (pid_ > 0) {
+            int status = 0;
+            waitpid(pid_, &status, 0);
+            if (WIFEXITED(status)) run.code = WEXITSTATUS(status);
+            pid_ = -1;
+        }
+        if (output_ >= 0) close(output_);
+        output_ = -1;
+        std::ifstream file(err_, std::ios::binary);
+        run.err = std::string(std::istreambuf_iterator<char>(file), {});
+        return run;
+    }
+
+private:
+    std::filesystem::path err_;
+    pid_t pid_ = -1;
+    int input_ = -1;
+    int output_ = -1;
+};
+
 }  // namespace testing_support

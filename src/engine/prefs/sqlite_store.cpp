@@ -35,7 +35,12 @@ std::string FailureInWords(int code) {
 }  // namespace
 
 SqliteStore::SqliteStore(const std::string& storePath, WarningSink warnSink)
-    : warn(warnSink ? std::move(warnSink) : WarningSink(WarnToStderr)), path(storePath) {
+    : SqliteStore(storePath, std::move(warnSink), StoreLock()) {}
+
+SqliteStore::SqliteStore(const std::string& storePath, WarningSink warnSink, StoreLock held)
+    : lock(std::move(held)),
+      warn(warnSink ? std::move(warnSink) : WarningSink(WarnToStderr)),
+      path(storePath) {
     PrefsFile file = OpenPrefsFile(path, warn);
     mirror = std::move(file.values);
     readOnly = file.readOnly;
@@ -179,6 +184,19 @@ std::string SqliteStore::DefaultStorePath() {
 
 std::unique_ptr<KeyValueStore> OpenStore(const std::string& path, WarningSink warn) {
     return std::make_unique<SqliteStore>(path, std::move(warn));
+}
+
+std::unique_ptr<KeyValueStore> OpenGameStore(const std::string& path, std::string& error,
+                                             WarningSink warn) {
+    StoreLock lock = StoreLock::Take(path);
+    if (lock.GetState() == StoreLock::State::InUse) {
+        const std::string holder =
+            lock.Holder() > 0 ? " (process " + std::to_string(lock.Holder()) + ")" : "";
+        error = "the save file " + path + " is in use by another copy of Boxfall" + holder +
+                "; close that one first, or give this one another file with --store";
+        return nullptr;
+    }
+    return std::make_unique<SqliteStore>(path, std::move(warn), std::move(lock));
 }
 
 }  // namespace engine

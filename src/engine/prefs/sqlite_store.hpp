@@ -12,6 +12,7 @@
 #include "engine/prefs/prefs_mirror.hpp"
 #include "engine/prefs/sqlite_handles.hpp"
 #include "engine/prefs/sqlite_tables.hpp"
+#include "engine/prefs/store_lock.hpp"
 #include "engine/prefs/warning_sink.hpp"
 
 namespace engine {
@@ -27,6 +28,8 @@ public:
     /// started; if no file can be opened the store keeps its values in memory only. Each such
     /// recovery is one line to `warn` (standard error when empty). Never throws for a bad file.
     explicit SqliteStore(const std::string& path, WarningSink warn = {});
+    /// The same, holding `lock` (the store's one-copy lock) until the store is gone.
+    SqliteStore(const std::string& path, WarningSink warn, StoreLock lock);
     /// Commits what is still pending, waiting a moment for another process's lock, so a normal
     /// close keeps the last writes; what still cannot be written is reported in one line. A
     /// killed process loses only the frame it had not committed.
@@ -104,6 +107,7 @@ private:
     std::string Abandon();
     sqlite3* ReadConnection() const;
 
+    StoreLock lock;  // first: let go only once the file is closed
     WarningSink warn;
     std::string path;
     PrefsMirror mirror;
@@ -121,5 +125,11 @@ private:
 
 /// The store the game runs on: the SQLite file at `path` (see SqliteStore).
 std::unique_ptr<KeyValueStore> OpenStore(const std::string& path, WarningSink warn = {});
+
+/// The store file of a copy of the game, held with its lock (StoreLock) so that no second copy
+/// plays on it. Null, with `error` naming the file and the copy that has it, while another
+/// copy holds it. Without a lock file (a read-only folder) the file is opened as it stands.
+std::unique_ptr<KeyValueStore> OpenGameStore(const std::string& path, std::string& error,
+                                             WarningSink warn = {});
 
 }  // namespace engine
