@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -20,14 +21,11 @@ struct ProgramRun {
     std::string err;
 };
 
-/// Runs `program` with an argument vector (no shell) in the folder `folder`, which also
-/// receives its standard streams: input from `input`, output and errors read back.
-inline ProgramRun RunProgram(const std::filesystem::path& program, std::vector<std::string> args,
-                             const std::filesystem::path& folder, const std::string& input = "") {
-    const std::filesystem::path in = folder / "run_stdin.txt";
-    const std::filesystem::path out = folder / "run_stdout.txt";
-    const std::filesystem::path err = folder / "run_stderr.txt";
-    std::ofstream(in, std::ios::binary) << input;
+/// Starts `program` with an argument vector (no shell) in `folder`, its standard streams set
+/// up by `streams`; its process id, or -1 when it did not start.
+inline pid_t Spawn(const std::filesystem::path& program, std::vector<std::string> args,
+                   const std::filesystem::path& folder,
+                   const std::function<void(posix_spawn_file_actions_t&)>& streams) {
     args.insert(args.begin(), program.string());
     std::vector<char*> argv;
     for (std::string& arg : args)
@@ -36,17 +34,32 @@ inline ProgramRun RunProgram(const std::filesystem::path& program, std::vector<s
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-    posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    streams(actions);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+/// Runs `program` with an argument vector (no shell) in the folder `folder`, which also
+/// receives its standard streams: input from `input`, output and errors read back.
+inline ProgramRun RunProgram(const std::filesystem::path& program, std::vector<std::string> args,
+                             const std::filesystem::path& folder, const std::string& input = "") {
+    const std::filesystem::path in = folder / "run_stdin.txt";
+    const std::filesystem::path out = folder / "run_stdout.txt";
+    const std::filesystem::path err = folder / "run_stderr.txt";
+    std::ofstream(in, std::ios::binary) << input;
+    const pid_t pid = Spawn(program, std::move(args), folder, [&](posix_spawn_file_actions_t& a) {
+        posix_spawn_file_actions_addopen(&a, 0, in.c_str(), O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&a, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&a, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    });
     ProgramRun run;
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+    if (pid > 0) {
         int status = 0;
         waitpid(pid, &status, 0);
         if (WIFEXITED(status)) run.code = WEXITSTATUS(status);
     }
-    posix_spawn_file_actions_destroy(&actions);
     const auto read = [](const std::filesystem::path& path) {
         std::ifstream file(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(file), {});
@@ -65,23 +78,14 @@ public:
         : err_(folder / "background_stderr.txt") {
         int in[2] = {-1, -1};
         int out[2] = {-1, -1};
-        if (pipe(in) != 0 || pipe(out) != 0) return;
-        args.insert(args.begin(), program.string());
-        std::vector<char*> argv;
-        for (std::string& arg : args)
-            argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-        posix_spawn_file_actions_adddup2(&actions, in[0], 0);
-        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-        posix_spawn_file_actions_addopen(&actions, 2, err_.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0644);
-        posix_spawn_file_actions_addclose(&actions, in[1]);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
+        // Closed on exec: only the child's own input and output reach any program.
+        if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) return;
+        pid_ = Spawn(program, std::move(args), folder, [&](posix_spawn_file_actions_t& a) {
+            posix_spawn_file_actions_adddup2(&a, in[0], 0);
+            posix_spawn_file_actions_adddup2(&a, out[1], 1);
+            posix_spawn_file_actions_addopen(&a, 2, err_.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                             0644);
+        });
         close(in[0]);
         close(out[1]);
         input_ = in[1];

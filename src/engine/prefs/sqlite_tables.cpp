@@ -75,14 +75,12 @@ std::optional<std::string> ReadRows(sqlite3* connection, const TableDefinition& 
 }
 
 bool TableExists(sqlite3* connection, const std::string& name) {
-    bool exists = false;
     const SqliteStatement query = PrepareStatement(
         connection,
         "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE");
     if (!query) return false;
     sqlite3_bind_text(query.get(), 1, name.c_str(), -1, SQLITE_TRANSIENT);
-    exists = sqlite3_step(query.get()) == SQLITE_ROW;
-    return exists;
+    return sqlite3_step(query.get()) == SQLITE_ROW;
 }
 
 // The dated name of a damaged file, as an identifier: replays_damaged_20250301_100000.
