@@ -25,10 +25,12 @@ Replay LongGame(int32_t score) {
     replay.mode = GameMode::Classic;
     replay.score = score;
     replay.ending = ReplayEnding::Over;
-    const PlayerCommand commands[] = {PlayerCommand::MoveLeft, PlayerCommand::StopHorizontal,
-                                      PlayerCommand::Rotate, PlayerCommand::HardDrop};
-    for (int64_t i = 0; i < 2400; ++i)
-        replay.commands.push_back({i * 9, commands[i % 4], false, static_cast<uint16_t>(i * 7919)});
+    const Command commands[] = {Command::MoveLeft, Command::StopHorizontal, Command::Rotate,
+                                Command::HardDrop};
+    for (int64_t i = 0; i < 2400; ++i) {
+        replay.commands.push_back(
+            {i * 9, {commands[i % 4]}, false, static_cast<uint16_t>(i * 7919)});
+    }
     replay.steps = 2400 * 9;
     return replay;
 }

@@ -46,7 +46,7 @@ BotGameResult PlayBotGame(const Options& options, GameMode mode, int32_t level, 
         result.lost = GameLost(scene);
         if (result.won || result.lost) break;
         if (maxPieces > 0 && result.pieces >= maxPieces) break;
-        player.Act(game, TakesControls(scene));
+        player.Act(scene);
         StepGame(app);
         if (app.scene->GetClock().DeltaTime() > 0.0) ++result.steps;
     }

@@ -34,7 +34,7 @@ public:
     explicit BotShow(GameApp& app) : app_(app) {}
 
     void Step() {
-        const engine::Scene& scene = *app_.scene;
+        engine::Scene& scene = *app_.scene;
         ControlGame& game = scene.Get<ControlGame>();
         if (lookSteps_ > 0) {
             if (--lookSteps_ == 0) won_ ? game.NextLevel() : game.Restart();
@@ -46,7 +46,7 @@ public:
             won_ = true;
             lookSteps_ = kLookAtTheEnd;
         } else {
-            player_.Act(game, TakesControls(scene));
+            player_.Act(scene);
         }
         StepGame(app_);
     }

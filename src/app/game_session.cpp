@@ -41,11 +41,6 @@ void StepGame(GameApp& app) {
     app.scene->Step();
 }
 
-bool TakesControls(const engine::Scene& scene) {
-    const GameControls* controls = scene.Find<GameControls>();
-    return controls != nullptr && controls->Playing();
-}
-
 bool GameLost(const engine::Scene& scene) {
     const ControlGame* game = scene.Find<ControlGame>();
     return game != nullptr && game->GetScene().Routines().IsRunning(game->CountdownRoutine());

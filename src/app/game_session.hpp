@@ -23,9 +23,6 @@ std::string LevelOptionError(int32_t level, const GameApp& app);
 /// One game step.
 void StepGame(GameApp& app);
 
-/// True while the scene's game takes a player's controls: shown, running, no menu or ad over it.
-bool TakesControls(const engine::Scene& scene);
-
 /// The scene's game on screen has been lost: its revival countdown runs.
 bool GameLost(const engine::Scene& scene);
 /// The scene's game on screen has been won: the win menu shows.

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "engine/scene/scene.hpp"
 #include "playfield/control_game.hpp"
+#include "scene/controls.hpp"
 
 namespace bot {
 
@@ -17,28 +19,28 @@ bool SameCells(const rules::Piece& a, const rules::Piece& b) {
 
 }  // namespace
 
-std::deque<PlayerCommand> MovesFor(const Choice& choice) {
-    std::deque<PlayerCommand> moves;
-    if (choice.hold) moves.push_back(PlayerCommand::Hold);
+std::deque<Command> MovesFor(const Choice& choice) {
+    std::deque<Command> moves;
+    if (choice.hold) moves.push_back(Command::Hold);
     for (int i = 0; i < choice.placement.turns; ++i)
-        moves.push_back(PlayerCommand::Rotate);
-    const PlayerCommand press =
-        choice.placement.shift < 0 ? PlayerCommand::MoveLeft : PlayerCommand::MoveRight;
+        moves.push_back(Command::Rotate);
+    const Command press = choice.placement.shift < 0 ? Command::MoveLeft : Command::MoveRight;
     for (int i = 0; i < std::abs(choice.placement.shift); ++i) {
         moves.push_back(press);
-        moves.push_back(PlayerCommand::StopHorizontal);
+        moves.push_back(Command::StopHorizontal);
     }
-    moves.push_back(PlayerCommand::HardDrop);
+    moves.push_back(Command::HardDrop);
     return moves;
 }
 
-void BotPlayer::Act(ControlGame& game, bool playing) {
-    if (!playing) {
+void BotPlayer::Act(engine::Scene& scene) {
+    GameControls* controls = scene.Find<GameControls>();
+    if (controls == nullptr || !controls->Playing()) {
         planned_ = false;
         moves_.clear();
         return;
     }
-    const GameView view = ReadView(game);
+    const GameView view = ReadView(scene.Get<ControlGame>());
     // Controls do nothing while rows flash, and there is nothing to steer before a piece enters.
     if (view.clearing || view.piece.count == 0) return;
     // Only a lock (or a revival) changes the settled boxes: a new piece is falling.
@@ -49,9 +51,9 @@ void BotPlayer::Act(ControlGame& game, bool playing) {
         Plan(view, !heldThisPiece_);
     }
     if (moves_.empty()) return;
-    const PlayerCommand next = moves_.front();
+    const Command next = moves_.front();
     moves_.pop_front();
-    Press(game, next);
+    Give(*controls, next);
 }
 
 void BotPlayer::Plan(const GameView& view, bool mayHold) {
@@ -74,39 +76,35 @@ void BotPlayer::Plan(const GameView& view, bool mayHold) {
         moves_ = MovesFor(choice);
         target_ = choice.placement.landing;
     } else {
-        moves_ = {PlayerCommand::HardDrop};
+        moves_ = {Command::HardDrop};
         target_ = view.piece;
         rules::Drop(view.board, target_);
     }
     holdsFalling_ = choice.hold && view.holdsFalling;
-    if (directionHeld_) moves_.push_front(PlayerCommand::StopHorizontal);
+    if (directionHeld_) moves_.push_front(Command::StopHorizontal);
     plannedOn_ = view.board;
     planned_ = true;
 }
 
 bool BotPlayer::StillLeadsThere(const GameView& view) const {
     // The piece the plan steers comes out of the hold: there is nothing to check before.
-    if (holdsFalling_ && !moves_.empty() && moves_.front() == PlayerCommand::Hold) return true;
+    if (holdsFalling_ && !moves_.empty() && moves_.front() == Command::Hold) return true;
     rules::Piece piece = view.piece;
-    for (const PlayerCommand command : moves_) {
-        if (command == PlayerCommand::Rotate &&
-            !rules::Turn(view.board, piece, rules::Spin::Clockwise))
+    for (const Command command : moves_) {
+        if (command == Command::Rotate && !rules::Turn(view.board, piece, rules::Spin::Clockwise))
             return false;
-        if (command == PlayerCommand::MoveLeft && !rules::Shift(view.board, piece, {-1, 0}))
-            return false;
-        if (command == PlayerCommand::MoveRight && !rules::Shift(view.board, piece, {1, 0}))
-            return false;
+        if (command == Command::MoveLeft && !rules::Shift(view.board, piece, {-1, 0})) return false;
+        if (command == Command::MoveRight && !rules::Shift(view.board, piece, {1, 0})) return false;
     }
     rules::Drop(view.board, piece);
     return SameCells(piece, target_);
 }
 
-void BotPlayer::Press(ControlGame& game, PlayerCommand command) {
-    if (command == PlayerCommand::Hold) heldThisPiece_ = true;
-    if (command == PlayerCommand::MoveLeft || command == PlayerCommand::MoveRight)
-        directionHeld_ = true;
-    if (command == PlayerCommand::StopHorizontal) directionHeld_ = false;
-    game.Give(command);
+void BotPlayer::Give(GameControls& controls, Command command) {
+    if (command == Command::Hold) heldThisPiece_ = true;
+    if (command == Command::MoveLeft || command == Command::MoveRight) directionHeld_ = true;
+    if (command == Command::StopHorizontal) directionHeld_ = false;
+    controls.Give({command, Press::Down});
 }
 
 }  // namespace bot

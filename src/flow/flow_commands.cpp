@@ -141,7 +141,7 @@ void ControlGame::OnRevival() {
 }
 
 void ControlGame::ApplyRevival() {
-    const CommandNote note(observer, PlayerCommand::Revive);
+    const CommandNote note(observer, {Command::Revive});
     StopCountdown();
     countTime = 0.0f;
     engine::ObjectPool* boxes = PoolOf<BoxPool>(GetScene());

@@ -9,13 +9,13 @@ constexpr float kRowClearPoll = 0.012f;
 
 void ControlGame::IncreaseSpeed() {
     if (!InGame()) return;
-    const CommandNote note(observer, PlayerCommand::IncreaseSpeed);
+    const CommandNote note(observer, {Command::SoftDrop});
     StartRoutine(RestartFall(true));
 }
 
 void ControlGame::DecreaseSpeed() {
     if (!InGame()) return;
-    const CommandNote note(observer, PlayerCommand::DecreaseSpeed);
+    const CommandNote note(observer, {Command::SoftDrop, Press::Up});
     StartRoutine(RestartFall(false));
 }
 

@@ -120,8 +120,11 @@ public:
     engine::Routine MoveHorizontalOneTime(bool isLeft);
     bool CheckHorizontal(bool isLeft) const;
 
-    /// Carries out a player command as its control does (what replays and the bot press).
-    void Give(PlayerCommand command);
+    /// Carries out a command on the game as it is given. The player's inputs reach it through
+    /// the scene's GameControls, which keeps what is held down.
+    void Give(const GameCommand& command);
+    /// A play setting changed: from now on the game follows it (a replay records the change).
+    void ChangeSetting(const GameCommand& command);
 
     // Hard drop and the landing shadow.
     /// Rows the falling piece can still fall; 0 when it rests or there is none.

@@ -16,7 +16,7 @@ std::vector<Location> ControlGame::LandingCells() const {
 void ControlGame::HardDrop() {
     const int32_t rows = PieceAnswersControls() ? DropDistance() : 0;
     if (rows == 0) return;
-    const CommandNote note(observer, PlayerCommand::HardDrop);
+    const CommandNote note(observer, {Command::HardDrop});
     SpawnAudio(down);
     // One move of the whole way; the next fall step finds it resting and locks it, as if it
     // had fallen there row by row.

@@ -30,7 +30,7 @@ void ControlGame::Hold() {
     // Nothing is held outside a running game, during a row clear or while a lost piece lies
     // there.
     if (!PieceAnswersControls() || isDestroyRow) return;
-    const CommandNote note(observer, PlayerCommand::Hold);
+    const CommandNote note(observer, {Command::Hold});
     if (playSettings.hold == HoldRule::FallingPiece) return HoldFallingPiece();
     if (holdType == -1) {
         holdType = static_cast<int32_t>(nextType);

@@ -1,19 +1,7 @@
 #pragma once
 #include <functional>
 
-/// A player command as it reaches the game, and a granted revival.
-enum class PlayerCommand {
-    MoveLeft,
-    MoveRight,
-    StopHorizontal,
-    Rotate,
-    RotateBack,
-    HardDrop,
-    Hold,
-    IncreaseSpeed,
-    DecreaseSpeed,
-    Revive,
-};
+#include "playfield/command.hpp"
 
 /// Told what happens to a game as it happens; the replay recorder listens. Each member may be
 /// empty.
@@ -21,14 +9,14 @@ struct PlayObserver {
     std::function<void()> gameStarting;  ///< a game is about to start (or restart)
     std::function<void()> gameStarted;   ///< it has started: board, pieces and missions are set
     std::function<void()> gameLeaving;   ///< it is about to be left for the home screen
-    std::function<void(PlayerCommand)> command;  ///< a command has taken effect
+    std::function<void(const GameCommand&)> command;  ///< a command has taken effect
 };
 
 /// Tells the observer of a command when it goes out of scope, so on every path out of the
 /// command and after its effect.
 class CommandNote {
 public:
-    CommandNote(const PlayObserver& observer, PlayerCommand command)
+    CommandNote(const PlayObserver& observer, GameCommand command)
         : observer_(observer), command_(command) {}
     CommandNote(const CommandNote&) = delete;
     CommandNote& operator=(const CommandNote&) = delete;
@@ -38,5 +26,5 @@ public:
 
 private:
     const PlayObserver& observer_;
-    PlayerCommand command_;
+    GameCommand command_;
 };

@@ -1,26 +1,37 @@
 #include "playfield/control_game.hpp"
 
-void ControlGame::Give(PlayerCommand command) {
-    switch (command) {
-        case PlayerCommand::MoveLeft:
-            return MoveHorizontal(true);
-        case PlayerCommand::MoveRight:
-            return MoveHorizontal(false);
-        case PlayerCommand::StopHorizontal:
+void ControlGame::Give(const GameCommand& command) {
+    const bool down = command.press == Press::Down;
+    switch (command.command) {
+        case Command::MoveLeft:
+        case Command::MoveRight:
+            if (!down) return StopHorizontal();
+            return MoveHorizontal(command.command == Command::MoveLeft);
+        case Command::StopHorizontal:
             return StopHorizontal();
-        case PlayerCommand::Rotate:
+        case Command::Rotate:
             return Rotate();
-        case PlayerCommand::RotateBack:
+        case Command::RotateBack:
             return RotateBack();
-        case PlayerCommand::HardDrop:
+        case Command::SoftDrop:
+            return down ? IncreaseSpeed() : DecreaseSpeed();
+        case Command::HardDrop:
             return HardDrop();
-        case PlayerCommand::Hold:
+        case Command::Hold:
             return Hold();
-        case PlayerCommand::IncreaseSpeed:
-            return IncreaseSpeed();
-        case PlayerCommand::DecreaseSpeed:
-            return DecreaseSpeed();
-        case PlayerCommand::Revive:
+        case Command::Pause:
+            return Pause();
+        case Command::Revive:
             return ApplyRevival();
+        case Command::SetHoldRule:
+        case Command::SetRepeatDelay:
+        case Command::SetRepeatPeriod:
+        case Command::SetResumeCountdown:
+            return ChangeSetting(command);
     }
+}
+
+void ControlGame::ChangeSetting(const GameCommand& command) {
+    const CommandNote note(observer, command);
+    ApplySetting(playSettings, command);
 }

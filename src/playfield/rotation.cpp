@@ -12,8 +12,8 @@ void ControlGame::RotateBack() {
 
 void ControlGame::Turn(rules::Spin spin) {
     if (!PieceAnswersControls()) return;
-    const CommandNote note(observer, spin == rules::Spin::Clockwise ? PlayerCommand::Rotate
-                                                                    : PlayerCommand::RotateBack);
+    const CommandNote note(
+        observer, {spin == rules::Spin::Clockwise ? Command::Rotate : Command::RotateBack});
     SpawnAudio(rotate);
     const std::vector<Location> cells = PieceCells();
     std::vector<Location> turned(cells.size());

@@ -2,7 +2,7 @@
 
 void ControlGame::MoveHorizontal(bool isLeft) {
     if (flow != FlowState::Playing) return;
-    const CommandNote note(observer, isLeft ? PlayerCommand::MoveLeft : PlayerCommand::MoveRight);
+    const CommandNote note(observer, {isLeft ? Command::MoveLeft : Command::MoveRight});
     // A second press while a direction is held replaces the earlier repetition instead of
     // leaving it running with nothing left to stop it.
     StopRoutine(horizontal);
@@ -10,7 +10,7 @@ void ControlGame::MoveHorizontal(bool isLeft) {
 }
 
 void ControlGame::StopHorizontal() {
-    const CommandNote note(observer, PlayerCommand::StopHorizontal);
+    const CommandNote note(observer, {Command::StopHorizontal});
     StopRoutine(horizontal);
     horizontal = {};
 }

@@ -46,8 +46,8 @@ void GameRecorder::OnCreate() {
     observer.gameLeaving = [self] {
         if (self) self->EndNow();
     };
-    observer.command = [self](PlayerCommand command) {
-        if (self) self->Command(command);
+    observer.command = [self](const GameCommand& command) {
+        if (self) self->Record(command);
     };
 }
 
@@ -86,7 +86,7 @@ void GameRecorder::GameStarted() {
     wonNow_ = false;
 }
 
-void GameRecorder::Command(PlayerCommand command) {
+void GameRecorder::Record(const GameCommand& command) {
     if (!recording_) return;
     ReplayCommand entry;
     entry.command = command;
@@ -100,7 +100,7 @@ void GameRecorder::Command(PlayerCommand command) {
     }
     entry.check = ShortCheck(GameStateHash(GetScene().Get<ControlGame>(), entry.step));
     current_.commands.push_back(entry);
-    if (command == PlayerCommand::Revive) lost_ = false;
+    if (command.command == Command::Revive) lost_ = false;
 }
 
 void GameRecorder::OnLateUpdate() {

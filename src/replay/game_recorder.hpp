@@ -8,9 +8,10 @@
 class ControlGame;
 
 /// Records every game of the scene as a replay: how it started (the piece generator, the
-/// settings that change play, a resumed game's saved state), each player command with its
-/// step, and how it ended. Steps count the game steps in which game time ran, so pauses, menus
-/// and advertisements take none. A finished game's replay goes to the store's replay table.
+/// settings that change play, a resumed game's saved state), each command with its step (a
+/// play setting changed during the game too), and how it ended. Steps count the game steps in which
+/// game time ran, so pauses, menus and advertisements take none. A finished game's replay goes to
+/// the store's replay table.
 class GameRecorder : public engine::Component {
 public:
     /// Finished replays go to the store's replay table; a scene that replays one turns it off.
@@ -38,7 +39,7 @@ public:
 private:
     void GameStarting();
     void GameStarted();
-    void Command(PlayerCommand command);
+    void Record(const GameCommand& command);
     void OnLost();
     void OnWin();
     void OnGameOver();

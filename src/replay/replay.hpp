@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/prefs/prefs_mirror.hpp"
+#include "playfield/command.hpp"
 #include "playfield/game_types.hpp"
-#include "playfield/play_observer.hpp"
 #include "playfield/play_settings.hpp"
 
 /// The version of the replay text form this program writes and reads.
@@ -19,12 +19,13 @@ enum class ReplayEnding {
     Left,  ///< restarted, left for the home screen or the next level, or the program quit
 };
 
-/// One player command: given after `step` game steps, between two steps; or, `inStep`, during
-/// step `step` itself (a control let go because a menu opened). `check` is a short hash of the
-/// game right after the command, to find where a replay stops matching.
+/// One command as it reached the game: given after `step` game steps, between two steps; or,
+/// `inStep`, during step `step` itself (a control let go because a menu opened). A setting
+/// changed in a paused game is one too. `check` is a short hash of the game right after the
+/// command, to find where a replay stops matching.
 struct ReplayCommand {
     int64_t step = 0;
-    PlayerCommand command = PlayerCommand::Rotate;
+    GameCommand command;
     bool inStep = false;
     uint16_t check = 0;
 

@@ -6,6 +6,7 @@
 #include "replay/game_recorder.hpp"
 #include "replay/replay_text.hpp"
 #include "replay/state_hash.hpp"
+#include "scene/controls.hpp"
 #include "screens/ui_home.hpp"
 
 namespace {
@@ -14,8 +15,7 @@ namespace {
 constexpr int kIdleStepLimit = 20 * 60;
 
 std::string Described(const ReplayCommand& command) {
-    return "'" + std::string(CommandName(command.command)) + "' at step " +
-           std::to_string(command.step);
+    return "'" + CommandName(command.command) + "' at step " + std::to_string(command.step);
 }
 
 }  // namespace
@@ -39,7 +39,7 @@ std::string ReplayPlayer::Begin(Replay replay) {
         recorder_ = engine::RefTo(recorder);
     });
     if (GetScene().Find<ControlGame>() == nullptr || GetScene().Find<UIHome>() == nullptr ||
-        !recorder_) {
+        GetScene().Find<GameControls>() == nullptr || !recorder_) {
         return "the scene has no game to replay";
     }
     ControlGame& game = GetScene().Get<ControlGame>();
@@ -103,7 +103,7 @@ void ReplayPlayer::AfterStep() {
 
 void ReplayPlayer::Give(const ReplayCommand& command) {
     const size_t recordedBefore = recorder_->Current().commands.size();
-    GetScene().Get<ControlGame>().Give(command.command);
+    GetScene().Get<GameControls>().Give(command.command);
     ++next_;
     const auto& recorded = recorder_->Current().commands;
     if (!recorder_->Recording() || recorded.size() != recordedBefore + 1) {

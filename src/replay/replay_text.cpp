@@ -23,23 +23,9 @@ constexpr int64_t kStepsPerHour = int64_t{60} * 60 * 60;
 constexpr int64_t kMaxSteps = 6 * kStepsPerHour;
 constexpr int64_t kMaxStepsAfterLastCommand = kStepsPerHour;
 
-struct CommandWord {
-    PlayerCommand command;
-    const char* name;
-};
-
-constexpr std::array<CommandWord, 10> kCommands{{
-    {PlayerCommand::MoveLeft, "left"},
-    {PlayerCommand::MoveRight, "right"},
-    {PlayerCommand::StopHorizontal, "stop"},
-    {PlayerCommand::Rotate, "turn"},
-    {PlayerCommand::RotateBack, "back"},
-    {PlayerCommand::HardDrop, "drop"},
-    {PlayerCommand::Hold, "hold"},
-    {PlayerCommand::IncreaseSpeed, "fast"},
-    {PlayerCommand::DecreaseSpeed, "slow"},
-    {PlayerCommand::Revive, "revive"},
-}};
+// The settings that change play, as `setting NAME VALUE` lines name them.
+constexpr Command kPlaySettings[] = {Command::SetRepeatDelay, Command::SetRepeatPeriod,
+                                     Command::SetHoldRule, Command::SetResumeCountdown};
 
 constexpr std::array<std::pair<GameMode, const char*>, 3> kModes{{
     {GameMode::Level, "Level"},
@@ -91,6 +77,46 @@ std::optional<uint64_t> HexNumber(const std::string& word, size_t digits) {
     return Number<uint64_t>(word, 16);
 }
 
+// A play setting's value as the text form writes it: "falling", "on", seconds.
+std::string SettingValueText(const GameCommand& setting) {
+    switch (setting.command) {
+        case Command::SetHoldRule:
+            return setting.value != 0.0f ? "falling" : "next";
+        case Command::SetResumeCountdown:
+            return setting.value != 0.0f ? "on" : "off";
+        default:
+            return FloatText(setting.value);
+    }
+}
+
+std::optional<Command> PlaySettingNamed(const std::string& name) {
+    for (const Command setting : kPlaySettings) {
+        if (InfoOf(setting).word == name) return setting;
+    }
+    return std::nullopt;
+}
+
+// A play setting's value text; an error text when it is not one of the setting's values.
+std::string ParseSetting(Command setting, const std::string& text, GameCommand& out) {
+    out = {setting, Press::Down, 0.0f};
+    if (setting == Command::SetHoldRule) {
+        if (text != "next" && text != "falling") return "setting hold needs next or falling";
+        out.value = text == "falling" ? 1.0f : 0.0f;
+    } else if (setting == Command::SetResumeCountdown) {
+        if (text != "on" && text != "off") return "setting resumeCountdown needs on or off";
+        out.value = text == "on" ? 1.0f : 0.0f;
+    } else {
+        // A repeat time of 0 is the game's own period.
+        const auto value = FloatNumber(text);
+        if (!value || !(*value >= 0.0f && *value <= kMaxRepeat)) {
+            return "setting " + std::string(InfoOf(setting).word) + " needs seconds from 0 to " +
+                   FloatText(kMaxRepeat);
+        }
+        out.value = *value;
+    }
+    return {};
+}
+
 void WriteStart(const Replay& r, std::ostringstream& out) {
     out << "mode " << ModeName(r.mode) << '\n';
     out << "level " << r.level << '\n';
@@ -103,11 +129,10 @@ void WriteStart(const Replay& r, std::ostringstream& out) {
         {"timeToDestroyRow", r.timings.timeToDestroyRow}};
     for (const auto& [name, value] : settings)
         out << "setting " << name << ' ' << FloatText(value) << '\n';
-    out << "setting repeatDelay " << FloatText(r.player.repeatDelay) << '\n';
-    out << "setting repeatPeriod " << FloatText(r.player.repeatPeriod) << '\n';
-    out << "setting hold " << (r.player.hold == HoldRule::FallingPiece ? "falling" : "next")
-        << '\n';
-    out << "setting resumeCountdown " << (r.player.resumeCountdown ? "on" : "off") << '\n';
+    for (const Command setting : kPlaySettings) {
+        const GameCommand value{setting, Press::Down, SettingValue(r.player, setting)};
+        out << "setting " << InfoOf(setting).word << ' ' << SettingValueText(value) << '\n';
+    }
     out << "carry currentType " << r.currentType << '\n';
     out << "carry countTime " << FloatText(r.countTime) << '\n';
     for (const auto& [key, value] : r.saved) {
@@ -140,11 +165,9 @@ std::string HashText(uint64_t hash) {
     return Hex(hash, 16);
 }
 
-const char* CommandName(PlayerCommand command) {
-    for (const CommandWord& word : kCommands) {
-        if (word.command == command) return word.name;
-    }
-    return "?";
+std::string CommandName(const GameCommand& command) {
+    if (!InfoOf(command.command).setting) return std::string(CommandWord(command));
+    return "setting " + std::string(InfoOf(command.command).word) + " " + SettingValueText(command);
 }
 
 std::string ReplayToText(const Replay& replay) {
@@ -201,22 +224,28 @@ private:
             step.pop_back();
         }
         std::string name;
-        std::string check;
-        words >> name >> check;
+        words >> name;
         const auto number = Number<int64_t>(step);
         if (!number) return "a command line starts with its step number, got '" + first + "'";
         command.step = *number;
         if (command.step > kMaxSteps) return PastTheLongest(command.step);
         if (!r_.commands.empty() && command.step < r_.commands.back().step)
             return "step " + step + " comes before the step of the line above";
-        bool known = false;
-        for (const CommandWord& word : kCommands) {
-            if (name == word.name) {
-                command.command = word.command;
-                known = true;
-            }
+        if (name == "setting") {
+            std::string setting;
+            std::string value;
+            words >> setting >> value;
+            const auto known = PlaySettingNamed(setting);
+            if (!known) return "unknown setting '" + setting + "'";
+            if (std::string error = ParseSetting(*known, value, command.command); !error.empty())
+                return error;
+        } else if (const auto known = WordCommand(name)) {
+            command.command = *known;
+        } else {
+            return "unknown command '" + name + "'";
         }
-        if (!known) return "unknown command '" + name + "'";
+        std::string check;
+        words >> check;
         const auto value = HexNumber(check, 4);
         if (!value || !Rest(words).empty()) return "a command ends with its check, four hex digits";
         command.check = static_cast<uint16_t>(*value);
@@ -255,44 +284,43 @@ private:
         return {};
     }
 
+    // The word of a command line, as the command table gives it; settings have lines of their
+    // own.
+    static std::optional<GameCommand> WordCommand(const std::string& word) {
+        for (const CommandInfo& info : Commands()) {
+            if (info.setting) continue;
+            if (info.word == word) return GameCommand{info.command, Press::Down};
+            if (info.upWord == word) return GameCommand{info.command, Press::Up};
+        }
+        return std::nullopt;
+    }
+
     std::string Setting(std::istringstream& words) {
         std::string name;
         words >> name;
-        if (name == "hold" || name == "resumeCountdown") return Choice(name, Rest(words));
-        const auto value = FloatNumber(Rest(words));
+        const std::string text = Rest(words);
+        if (const auto setting = PlaySettingNamed(name)) {
+            GameCommand value;
+            std::string error = ParseSetting(*setting, text, value);
+            if (error.empty()) ApplySetting(r_.player, value);
+            return error;
+        }
+        const auto value = FloatNumber(text);
         float* field = nullptr;
         if (name == "timeToMoveDownLow") field = &r_.timings.timeToMoveDownLow;
         if (name == "timeToMoveDownHigh") field = &r_.timings.timeToMoveDownHigh;
         if (name == "timeToHorizontal") field = &r_.timings.timeToHorizontal;
         if (name == "timeToDestroyRow") field = &r_.timings.timeToDestroyRow;
-        if (name == "repeatDelay") field = &r_.player.repeatDelay;
-        if (name == "repeatPeriod") field = &r_.player.repeatPeriod;
         if (field == nullptr) return "unknown setting '" + name + "'";
-        // The row flash may last no time at all, and a repeat time of 0 is the game's own
-        // period; the periods of the fall and the sideways moves must be above 0.
-        const bool repeat = field == &r_.player.repeatDelay || field == &r_.player.repeatPeriod;
-        const bool mayBeZero = repeat || field == &r_.timings.timeToDestroyRow;
-        const float most = repeat ? kMaxRepeat : kMaxTiming;
-        if (!value || !(*value >= 0.0f && *value <= most) || (!mayBeZero && *value == 0.0f)) {
+        // The row flash may last no time at all; the periods of the fall and the sideways
+        // moves must be above 0.
+        const bool mayBeZero = field == &r_.timings.timeToDestroyRow;
+        if (!value || !(*value >= 0.0f && *value <= kMaxTiming) || (!mayBeZero && *value == 0.0f)) {
             return "setting " + name + " needs seconds " + (mayBeZero ? "from 0" : "above 0") +
-                   " to " + FloatText(most);
+                   " to " + FloatText(kMaxTiming);
         }
         *field = *value;
         return {};
-    }
-
-    // The player's settings that take a word.
-    std::string Choice(const std::string& name, const std::string& value) {
-        if (name == "hold" && (value == "next" || value == "falling")) {
-            r_.player.hold = value == "falling" ? HoldRule::FallingPiece : HoldRule::NextPiece;
-            return {};
-        }
-        if (name == "resumeCountdown" && (value == "on" || value == "off")) {
-            r_.player.resumeCountdown = value == "on";
-            return {};
-        }
-        return name == "hold" ? "setting hold needs next or falling"
-                              : "setting resumeCountdown needs on or off";
     }
 
     std::string Carry(std::istringstream& words) {

@@ -16,8 +16,8 @@ struct ReplayParse {
 /// Reads the text form. Another version of the form, or a malformed line, is an error.
 ReplayParse ParseReplay(std::string_view text);
 
-/// The name of a command in the text form ("left", "turn", ...).
-const char* CommandName(PlayerCommand command);
+/// A command in the text form: "left", "turn", "setting hold falling", ...
+std::string CommandName(const GameCommand& command);
 /// The name of a mode in the text form: "Level", "HardMode" or "Classic".
 const char* ModeName(GameMode mode);
 /// The name of an ending in the text form: "won", "over" or "left".

@@ -24,6 +24,10 @@ bool IsBackKey(engine::Key key) {
     return key == engine::Key::Escape || key == engine::Key::PadB || key == engine::Key::PadBack;
 }
 
+Source KeySource(engine::Key key) {
+    return engine::IsPadKey(key) ? Source::Pad : Source::Keyboard;
+}
+
 bool AdOnScreen(const engine::Scene& scene) {
     const ManagerAds* ads = scene.Find<ManagerAds>();
     return ads != nullptr && ads->IsShowingAd();
@@ -147,7 +151,7 @@ void GameControls::KeyDown(engine::Key key) {
     if (settings != nullptr && settings->TakeKey(key)) return;
     const std::optional<Control> control = Bound(key);
     if (Playing()) {
-        if (control) ControlDown(*control);
+        if (control) Give({*control, Press::Down}, KeySource(key));
         return;
     }
     const bool pauseKey = control == Control::Pause;
@@ -175,62 +179,16 @@ void GameControls::Back(bool pauseKey) {
 }
 
 void GameControls::KeyUp(engine::Key key) {
-    if (const std::optional<Control> control = Bound(key)) ControlUp(*control);
+    if (const std::optional<Control> control = Bound(key))
+        Give({*control, Press::Up}, KeySource(key));
 }
 
-void GameControls::ControlDown(Control control) {
-    if (!Playing()) return;
-    ControlGame& game = GetScene().Get<ControlGame>();
-    switch (control) {
-        case Control::MoveLeft:
-            PressDirection(true);
-            break;
-        case Control::MoveRight:
-            PressDirection(false);
-            break;
-        case Control::Rotate:
-            game.Rotate();
-            break;
-        case Control::RotateBack:
-            game.RotateBack();
-            break;
-        case Control::SoftDrop:
-            if (!downHeld) {
-                downHeld = true;
-                game.IncreaseSpeed();
-            }
-            break;
-        case Control::HardDrop:
-            game.HardDrop();
-            break;
-        case Control::Hold:
-            game.Hold();
-            break;
-        case Control::Pause:
-            game.Pause();
-            break;
-    }
-}
-
-void GameControls::ControlUp(Control control) {
+void GameControls::Give(const GameCommand& command, Source source) {
     ControlGame* game = GetScene().Find<ControlGame>();
     if (game == nullptr) return;
-    switch (control) {
-        case Control::MoveLeft:
-            ReleaseDirection(true);
-            break;
-        case Control::MoveRight:
-            ReleaseDirection(false);
-            break;
-        case Control::SoftDrop:
-            if (downHeld) {
-                downHeld = false;
-                game->DecreaseSpeed();
-            }
-            break;
-        default:
-            break;
-    }
+    // The player's devices move only a game in play; letting go always counts.
+    if (source != Source::Direct && command.press == Press::Down && !Playing()) return;
+    held.Give(*game, command, source);
 }
 
 void GameControls::FocusLost() {
@@ -241,33 +199,6 @@ void GameControls::FocusLost() {
     if (Playing() || game->Resuming()) game->Pause();
 }
 
-void GameControls::PressDirection(bool isLeft) {
-    bool& held = isLeft ? leftHeld : rightHeld;
-    held = true;
-    movingLeft = isLeft;
-    GetScene().Get<ControlGame>().MoveHorizontal(isLeft);
-}
-
-void GameControls::ReleaseDirection(bool isLeft) {
-    bool& held = isLeft ? leftHeld : rightHeld;
-    if (!held) return;
-    held = false;
-    // Only the direction pressed last has a running routine; the other one takes over.
-    if (movingLeft != isLeft) return;
-    GetScene().Get<ControlGame>().StopHorizontal();
-    const bool otherHeld = isLeft ? rightHeld : leftHeld;
-    if (otherHeld) PressDirection(!isLeft);
-}
-
 void GameControls::ReleaseHeld() {
-    ControlGame* game = GetScene().Find<ControlGame>();
-    if (game == nullptr) return;
-    if (leftHeld || rightHeld) {
-        leftHeld = rightHeld = false;
-        game->StopHorizontal();
-    }
-    if (downHeld) {
-        downHeld = false;
-        game->DecreaseSpeed();
-    }
+    if (ControlGame* game = GetScene().Find<ControlGame>()) held.ReleaseAll(*game);
 }

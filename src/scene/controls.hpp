@@ -5,13 +5,16 @@
 #include "engine/scene/component.hpp"
 #include "engine/ui/input.hpp"
 #include "engine/ui/keyboard_focus.hpp"
+#include "scene/held_controls.hpp"
 #include "store/control_bindings.hpp"
 
-/// The player's controls, from the keyboard, the controller and the on-screen buttons alike.
-/// Keys act through the player's bindings, and only while a game is on screen with no menu
-/// or advertisement over it; every held direction or fast fall is let go when focus is lost
-/// or a menu opens, so nothing sticks. Outside play the arrows (or the d-pad) move a
-/// highlight over the buttons, Enter, Space, X or A click it and Escape or B goes back.
+/// The one way commands reach the game: keys, the controller, the on-screen buttons, touch
+/// gestures, scripts, replays, the computer player and the settings all give them here, and
+/// here is kept what the player holds down. Keys act through the player's bindings; the
+/// player's devices act only while a game is on screen with no menu or advertisement over
+/// it, and every held direction or fast fall is let go when focus is lost or a menu opens,
+/// so nothing sticks. Outside play the arrows (or the d-pad) move a highlight over the
+/// buttons, Enter, Space, X or A click it and Escape or B goes back.
 class GameControls : public engine::Component, public engine::KeyHandler {
 public:
     engine::Ref<engine::Camera> camera;
@@ -26,9 +29,9 @@ public:
     void KeyUp(engine::Key key) override;
     void FocusLost() override;
 
-    /// A control pressed or let go, as the keys and the on-screen buttons give it.
-    void ControlDown(Control control);
-    void ControlUp(Control control);
+    /// A command from `source`: a control pressed or let go, or a setting changed.
+    void Give(const GameCommand& command, Source source = Source::Direct);
+    bool Holds(Command control) const { return held.Holds(control); }
 
     /// True while a game is shown and in play (not counting down to go on), and no in-game
     /// menu, screen or advertisement covers it.
@@ -40,13 +43,8 @@ private:
     void ReleaseHeld();
     void Navigate(engine::Key key);
     void ShowFocusRing();
-    void PressDirection(bool isLeft);
-    void ReleaseDirection(bool isLeft);
 
-    bool leftHeld = false;
-    bool rightHeld = false;
-    bool downHeld = false;
-    bool movingLeft = false;  ///< the direction of the running sideways routine
+    HeldControls held;
     engine::KeyboardFocus focus;
 };
 

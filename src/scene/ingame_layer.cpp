@@ -88,8 +88,8 @@ void AddHud(WidgetBuilder& ui, engine::GameObject& layer, UIIngame& display) {
     // Pauses only a game in play, as the pause key does.
     ui.Button(&hud, "PauseButton", kColumnX, 50.0f, 124.0f, 68.0f, "II", palette::kButtonAlt,
               [&scene] {
-                  const GameControls* controls = scene.Find<GameControls>();
-                  if (controls != nullptr && controls->Playing()) scene.Get<ControlGame>().Pause();
+                  if (auto* controls = scene.Find<GameControls>())
+                      controls->Give({Command::Pause}, Source::Buttons);
               });
 
     display.modeText = engine::RefTo(
@@ -130,10 +130,12 @@ void HeldButton(WidgetBuilder& ui, engine::GameObject& bar, const std::string& n
              layers::kHudText);
     engine::Scene& scene = ui.GetScene();
     button.onPress = [&scene, control] {
-        if (auto* controls = scene.Find<GameControls>()) controls->ControlDown(control);
+        if (auto* controls = scene.Find<GameControls>())
+            controls->Give({control, Press::Down}, Source::Buttons);
     };
     button.onRelease = [&scene, control] {
-        if (auto* controls = scene.Find<GameControls>()) controls->ControlUp(control);
+        if (auto* controls = scene.Find<GameControls>())
+            controls->Give({control, Press::Up}, Source::Buttons);
     };
 }
 

@@ -1,12 +1,14 @@
 #include "scene/operations.hpp"
 
+#include <algorithm>
 #include <functional>
-#include <map>
 #include <optional>
+#include <utility>
 
 #include "ads/manager_ads.hpp"
 #include "engine/scene/scene.hpp"
 #include "playfield/control_game.hpp"
+#include "scene/controls.hpp"
 #include "scene/operation_entry.hpp"
 #include "screens/level_change.hpp"
 #include "screens/sound_objects.hpp"
@@ -27,7 +29,52 @@ namespace {
 
 using Entry = OperationEntry;
 
-Entry Command(const std::string& name, void (ControlGame::*operation)()) {
+// A script line's command goes through the scene's controls, as every input's does.
+std::string Give(engine::Scene& scene, const GameCommand& command) {
+    GameControls* controls = scene.Find<GameControls>();
+    if (controls == nullptr) return "the game scene has no controls";
+    controls->Give(command);
+    return {};
+}
+
+// The operations of the command table, in its order: one entry per operation name, whose
+// argument (if the operation takes one) chooses between the commands that share the name.
+void AddCommands(std::vector<Entry>& entries) {
+    struct Choice {
+        std::string argument;
+        GameCommand command;
+    };
+    std::vector<std::pair<std::string, std::vector<Choice>>> operations;
+    for (const CommandInfo& info : Commands()) {
+        for (const Press press : {Press::Down, Press::Up}) {
+            const std::string name(press == Press::Down ? info.operation : info.upOperation);
+            if (name.empty()) continue;
+            const Choice choice{std::string(press == Press::Down ? info.argument : ""),
+                                {info.command, press}};
+            const auto same = std::find_if(operations.begin(), operations.end(),
+                                           [&](const auto& entry) { return entry.first == name; });
+            if (same != operations.end()) {
+                same->second.push_back(choice);
+            } else {
+                operations.push_back({name, {choice}});
+            }
+        }
+    }
+    for (auto& [name, choices] : operations) {
+        std::string expected;
+        for (const Choice& choice : choices)
+            expected += (expected.empty() ? "" : " or ") + choice.argument;
+        entries.push_back(
+            {{name, expected}, [choices, expected](engine::Scene& scene, const std::string& arg) {
+                 for (const Choice& choice : choices) {
+                     if (choice.argument == arg) return Give(scene, choice.command);
+                 }
+                 return "expected " + expected;
+             }});
+    }
+}
+
+Entry FlowCommand(const std::string& name, void (ControlGame::*operation)()) {
     return {{"ControlGame." + name, ""}, [operation](engine::Scene& scene, const std::string&) {
                 (scene.Get<ControlGame>().*operation)();
                 return std::string();
@@ -69,31 +116,15 @@ std::vector<Entry> MakeEntries() {
                            LevelChange::Open(scene, *level);
                            return std::string();
                        }});
-    entries.push_back({{"ControlGame.MoveHorizontal", "true or false"},
-                       [](engine::Scene& scene, const std::string& arg) {
-                           if (arg != "true" && arg != "false")
-                               return std::string("expected true or false");
-                           scene.Get<ControlGame>().MoveHorizontal(arg == "true");
-                           return std::string();
-                       }});
+    AddCommands(entries);
+    // The menus' flow commands.
     const std::pair<const char*, void (ControlGame::*)()> commands[] = {
-        {"StopHorizontal", &ControlGame::StopHorizontal},
-        {"Rotate", &ControlGame::Rotate},
-        {"RotateBack", &ControlGame::RotateBack},
-        {"HardDrop", &ControlGame::HardDrop},
-        {"Hold", &ControlGame::Hold},
-        {"IncreaseSpeed", &ControlGame::IncreaseSpeed},
-        {"DecreaseSpeed", &ControlGame::DecreaseSpeed},
-        {"Pause", &ControlGame::Pause},
-        {"Continue", &ControlGame::Continue},
-        {"Restart", &ControlGame::Restart},
-        {"ReturnHome", &ControlGame::ReturnHome},
-        {"NextLevel", &ControlGame::NextLevel},
-        {"Revival", &ControlGame::Revival},
-        {"GameOver", &ControlGame::GameOver},
+        {"Continue", &ControlGame::Continue},     {"Restart", &ControlGame::Restart},
+        {"ReturnHome", &ControlGame::ReturnHome}, {"NextLevel", &ControlGame::NextLevel},
+        {"Revival", &ControlGame::Revival},       {"GameOver", &ControlGame::GameOver},
     };
     for (const auto& [name, operation] : commands)
-        entries.push_back(Command(name, operation));
+        entries.push_back(FlowCommand(name, operation));
     entries.push_back({{"ControlAudio.TurnOnOff", "music or sound"},
                        [](engine::Scene& scene, const std::string& arg) {
                            if (arg != "music" && arg != "sound")

@@ -19,7 +19,12 @@ float Volume(const PlayerSettings& settings, Setting id) {
 void ApplySettings(engine::Scene& scene, const PlayerSettings& settings,
                    const SettingDefaults& defaults) {
     if (auto* game = scene.Find<ControlGame>()) {
-        game->playSettings = ToPlaySettings(settings, defaults);
+        // What changes play is a command of its own, so that a replay holds the change.
+        GameControls* controls = scene.Find<GameControls>();
+        const PlaySettings play = ToPlaySettings(settings, defaults);
+        for (const GameCommand& change : SettingChanges(game->playSettings, play)) {
+            if (controls != nullptr) controls->Give(change);
+        }
         game->soundVolume = Volume(settings, Setting::EffectsVolume);
     }
     if (auto* ghost = scene.Find<GhostPiece>()) ghost->enabled = settings.On(Setting::Ghost);

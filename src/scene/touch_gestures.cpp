@@ -4,7 +4,6 @@
 
 #include "engine/scene/scene.hpp"
 #include "engine/scene/single_instance.hpp"
-#include "playfield/control_game.hpp"
 #include "scene/controls.hpp"
 
 namespace {
@@ -17,11 +16,15 @@ constexpr double kFlickSeconds = 0.3;
 // A tap: released within this time, never having moved past kDecide.
 constexpr double kTapSeconds = 0.3;
 
-// The scene's game while it takes the player's controls, else null.
-ControlGame* Game(const engine::Scene& scene) {
-    const GameControls* controls = scene.Find<GameControls>();
-    if (controls == nullptr || !controls->Playing()) return nullptr;
-    return scene.Find<ControlGame>();
+// The scene's controls while the game takes the player's, else null.
+GameControls* Controls(const engine::Scene& scene) {
+    GameControls* controls = scene.Find<GameControls>();
+    return controls != nullptr && controls->Playing() ? controls : nullptr;
+}
+
+// A gesture gives its commands as a touch of the board.
+void Give(GameControls& controls, Command command, Press press = Press::Down) {
+    controls.Give({command, press}, Source::Touch);
 }
 
 }  // namespace
@@ -40,14 +43,14 @@ double TouchGestures::Now() const {
 }
 
 void TouchGestures::PointerDown(int pointer, engine::Vec2 at) {
-    if (!enabled || touch || !OnBoard(at) || Game(GetScene()) == nullptr) return;
+    if (!enabled || touch || !OnBoard(at) || Controls(GetScene()) == nullptr) return;
     touch = Touch{pointer, at, at.x, Now()};
 }
 
 void TouchGestures::PointerMove(int pointer, engine::Vec2 at) {
     if (!touch || touch->pointer != pointer) return;
-    ControlGame* game = Game(GetScene());
-    if (game == nullptr) return;
+    GameControls* controls = Controls(GetScene());
+    if (controls == nullptr) return;
     const float dx = at.x - touch->start.x;
     const float dy = at.y - touch->start.y;
     if (touch->mode == Mode::Undecided) {
@@ -56,15 +59,17 @@ void TouchGestures::PointerMove(int pointer, engine::Vec2 at) {
         } else if (dy >= kDecide && dy > std::fabs(dx)) {
             touch->mode = Mode::Down;
             touch->fast = true;
-            game->IncreaseSpeed();
+            Give(*controls, Command::SoftDrop);
         }
     }
     if (touch->mode != Mode::Sideways) return;
-    // One column for every cell width the finger has travelled since the last step.
+    // One column for every cell width the finger has travelled since the last step: a press
+    // and release of the direction, so a direction held meanwhile goes on repeating.
     while (std::fabs(at.x - touch->anchorX) >= cellPixels) {
         const bool isLeft = at.x < touch->anchorX;
-        game->MoveHorizontal(isLeft);
-        game->StopHorizontal();
+        const Command direction = isLeft ? Command::MoveLeft : Command::MoveRight;
+        Give(*controls, direction);
+        Give(*controls, direction, Press::Up);
         touch->anchorX += isLeft ? -cellPixels : cellPixels;
     }
 }
@@ -75,14 +80,14 @@ void TouchGestures::PointerUp(int pointer, engine::Vec2 at) {
     const Touch ended = *touch;
     EndFast();
     touch.reset();
-    ControlGame* game = Game(GetScene());
-    if (game == nullptr) return;
+    GameControls* controls = Controls(GetScene());
+    if (controls == nullptr) return;
     const double held = Now() - ended.startTime;
     const float dy = at.y - ended.start.y;
     if (ended.mode == Mode::Undecided && held <= kTapSeconds) {
-        game->Rotate();
+        Give(*controls, Command::Rotate);
     } else if (ended.mode == Mode::Down && dy >= kFlickPixels && held <= kFlickSeconds) {
-        game->HardDrop();
+        Give(*controls, Command::HardDrop);
     }
 }
 
@@ -95,5 +100,6 @@ void TouchGestures::PointerCancel(int pointer) {
 void TouchGestures::EndFast() {
     if (!touch || !touch->fast) return;
     touch->fast = false;
-    if (auto* game = GetScene().Find<ControlGame>()) game->DecreaseSpeed();
+    if (auto* controls = GetScene().Find<GameControls>())
+        Give(*controls, Command::SoftDrop, Press::Up);
 }

@@ -7,22 +7,6 @@ namespace {
 
 using engine::Key;
 
-struct ControlEntry {
-    std::string_view name;
-    std::string_view label;
-};
-
-constexpr std::array<ControlEntry, kControlCount> kControls{{
-    {"moveLeft", "MOVE LEFT"},
-    {"moveRight", "MOVE RIGHT"},
-    {"rotate", "TURN"},
-    {"rotateBack", "TURN BACK"},
-    {"softDrop", "FAST FALL"},
-    {"hardDrop", "HARD DROP"},
-    {"hold", "HOLD"},
-    {"pause", "PAUSE"},
-}};
-
 constexpr Key kNone = Key::Unknown;
 
 Bindings Make(bool pad, const std::array<Bindings::Slots, kControlCount>& slots) {
@@ -35,16 +19,16 @@ Bindings Make(bool pad, const std::array<Bindings::Slots, kControlCount>& slots)
 }  // namespace
 
 std::string_view ControlName(Control control) {
-    return kControls[static_cast<size_t>(control)].name;
+    return InfoOf(control).name;
 }
 
 std::string_view ControlLabel(Control control) {
-    return kControls[static_cast<size_t>(control)].label;
+    return InfoOf(control).label;
 }
 
 std::optional<Control> ControlFromName(std::string_view name) {
-    for (size_t i = 0; i < kControls.size(); ++i) {
-        if (kControls[i].name == name) return static_cast<Control>(i);
+    for (int i = 0; i < kControlCount; ++i) {
+        if (Commands()[static_cast<size_t>(i)].name == name) return static_cast<Control>(i);
     }
     return std::nullopt;
 }

@@ -5,11 +5,11 @@
 #include <string_view>
 
 #include "engine/ui/input.hpp"
+#include "playfield/command.hpp"
 
-/// The player controls that keys and controller buttons can be bound to.
-enum class Control { MoveLeft, MoveRight, Rotate, RotateBack, SoftDrop, HardDrop, Hold, Pause };
-
-constexpr int kControlCount = 8;
+/// The player's controls are the first kControlCount commands: those keys and controller
+/// buttons can be bound to.
+using Control = Command;
 /// Keys (or buttons) each control can have.
 constexpr int kBindingSlots = 3;
 
@@ -17,6 +17,7 @@ constexpr int kBindingSlots = 3;
 std::string_view ControlName(Control control);
 /// How the settings screen names it ("MOVE LEFT", "HARD DROP", ...).
 std::string_view ControlLabel(Control control);
+/// The control of that name, if one is.
 std::optional<Control> ControlFromName(std::string_view name);
 
 /// The keys of one device bound to each control; Key::Unknown marks an empty slot. A key is

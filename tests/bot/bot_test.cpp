@@ -308,7 +308,7 @@ TEST(BotGame, UnderTheFallingPieceHoldItsGameReplaysToo) {
         app.Call("UIHome.ChangeMode", "2");
         bot::BotPlayer player;
         for (int step = 0; step < 6000 && !GameLost(app.Scene()); ++step) {
-            player.Act(app.Get<ControlGame>(), TakesControls(app.Scene()));
+            player.Act(app.Scene());
             StepGame(app.app);
         }
         EXPECT_FALSE(GameLost(app.Scene()));

@@ -22,7 +22,7 @@ Replay Game(GameMode mode, int32_t level, ReplayEnding ending, int32_t score) {
     replay.score = score;
     replay.steps = 600;
     for (int64_t step = 0; step < 400; step += 4)
-        replay.commands.push_back({step, PlayerCommand::MoveLeft, false, 0x1234});
+        replay.commands.push_back({step, {Command::MoveLeft}, false, 0x1234});
     return replay;
 }
 

@@ -20,12 +20,15 @@ Replay Sample() {
     r.saved = {{"Matrix", std::string("{\"Items\":[\"a\\\\b\"]}\nsecond line")},
                {"Score", 1234},
                {"HoldPiece", -1}};
-    r.commands = {{0, PlayerCommand::MoveLeft, false, 0x0001},
-                  {0, PlayerCommand::StopHorizontal, false, 0xabcd},
-                  {17, PlayerCommand::DecreaseSpeed, true, 0xffff},
-                  {40, PlayerCommand::RotateBack, false, 0x0f0f},
-                  {41, PlayerCommand::HardDrop, false, 0x00ff},
-                  {90, PlayerCommand::Revive, false, 0x1000}};
+    r.commands = {{0, {Command::MoveLeft}, false, 0x0001},
+                  {0, {Command::StopHorizontal}, false, 0xabcd},
+                  {17, {Command::SoftDrop, Press::Up}, true, 0xffff},
+                  {40, {Command::RotateBack}, false, 0x0f0f},
+                  {41, {Command::HardDrop}, false, 0x00ff},
+                  {60, {Command::SetHoldRule, Press::Down, 1.0f}, false, 0x0a0a},
+                  {61, {Command::SetRepeatDelay, Press::Down, 0.13f}, true, 0x0b0b},
+                  {62, {Command::SetResumeCountdown, Press::Down, 0.0f}, false, 0x0c0c},
+                  {90, {Command::Revive}, false, 0x1000}};
     r.steps = 4521;
     r.score = 3400;
     r.hash = 0x00000000000000ffULL;
@@ -41,6 +44,7 @@ TEST(ReplayText, TheTextFormReadsBackAsTheSameReplay) {
     ASSERT_EQ(parsed.error, "");
     EXPECT_TRUE(parsed.replay == sample) << text << "\n" << ReplayToText(parsed.replay);
     EXPECT_NE(text.find("17* slow ffff\n"), std::string::npos) << "an in-step command";
+    EXPECT_NE(text.find("61* setting repeatDelay 0.13 0b0b\n"), std::string::npos) << text;
     // Carriage returns, as an editor on another system may leave them, change nothing.
     std::string crlf;
     for (const char c : text)
@@ -84,6 +88,12 @@ TEST(ReplayText, AMalformedReplayIsAnErrorNamingItsLine) {
          "line 2: carry currentType needs a shape from -1 to 15"},
         {"boxfall-replay 1\n12 jump 0000\n", "line 2: unknown command 'jump'"},
         {"boxfall-replay 1\n12 turn 00\n", "line 2: a command ends with its check"},
+        {"boxfall-replay 1\n12 setting hold both 0000\n",
+         "line 2: setting hold needs next or falling"},
+        {"boxfall-replay 1\n12 setting repeatDelay -1 0000\n",
+         "line 2: setting repeatDelay needs seconds from 0 to 1"},
+        {"boxfall-replay 1\n12 setting timeToHorizontal 1 0000\n",
+         "line 2: unknown setting 'timeToHorizontal'"},
         {"boxfall-replay 1\n12 turn 0000\n11 turn 0000\n",
          "line 3: step 11 comes before the step of the line above"},
         {"boxfall-replay 1\n12 turn 0000\n", "the replay has no end line"},

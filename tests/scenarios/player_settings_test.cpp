@@ -182,6 +182,50 @@ int Row(const json& dump) {
     return dump["pivot"][1].get<int>();
 }
 
+int Column(const json& dump) {
+    return dump["pivot"][0].get<int>();
+}
+
+// A drag is a press and release of a direction like any other: what a key or a button still
+// holds goes on.
+TEST(PlayerSettings, ADragOnTheBoardLeavesAHeldDirectionRepeating) {
+    const struct {
+        const char* name;
+        const char* hold;
+        const char* letGo;
+    } cases[] = {
+        {"the key", "press right\n", "release right\n"},
+        {"the on-screen button", "touch down 218 1112 1\n", "touch up 218 1112 1\n"},
+    };
+    for (const auto& c : cases) {
+        Folder folder;
+        ScenarioApp game(folder, 6);
+        ASSERT_TRUE(game.Built()) << game.error;
+        const std::vector<json> dumps =
+            game.Script(std::string("call Settings.Gestures on\n") + kInPlay + "dump\n" + c.hold +
+                        "frames 2\ntouch down 300 600\ntouch move 352 602\ntouch up 352 602\ndump\n"
+                        "frames 18\ndump\n" +
+                        c.letGo + "frames 1\ndump\nframes 18\ndump\n");
+        ASSERT_EQ(dumps.size(), 5u);
+        EXPECT_EQ(Column(dumps[1]) - Column(dumps[0]), 2) << c.name << ": a press, a drag";
+        EXPECT_GE(Column(dumps[2]) - Column(dumps[1]), 1) << c.name << ": still repeating";
+        EXPECT_EQ(Column(dumps[4]), Column(dumps[3])) << c.name << ": let go, it stops";
+    }
+}
+
+TEST(PlayerSettings, ADragDownEndingLeavesTheFastFallOfTheHeldKey) {
+    Folder folder;
+    ScenarioApp game(folder);
+    ASSERT_TRUE(game.Built()) << game.error;
+    const std::vector<json> dumps =
+        game.Script(std::string("call Settings.Gestures on\n") + kInPlay +
+                    "press down\ntouch down 300 300\ntouch move 300 340\ntouch up 300 340\ndump\n"
+                    "frames 12\ndump\nrelease down\nframes 1\ndump\nframes 12\ndump\n");
+    ASSERT_EQ(dumps.size(), 4u);
+    EXPECT_GE(Row(dumps[0]) - Row(dumps[1]), 3) << "the key still holds the fast fall";
+    EXPECT_LE(Row(dumps[2]) - Row(dumps[3]), 1) << "let go: the normal fall";
+}
+
 TEST(PlayerSettings, ADragDownFallsFastUntilTheFingerLiftsAndAFlickDrops) {
     Folder folder;
     ScenarioApp game(folder);

@@ -137,7 +137,7 @@ TEST_F(ReplayTest, ARevivalIsPartOfTheReplay) {
     const Replay& replay = replays.front();
     EXPECT_TRUE(
         std::any_of(replay.commands.begin(), replay.commands.end(),
-                    [](const ReplayCommand& c) { return c.command == PlayerCommand::Revive; }));
+                    [](const ReplayCommand& c) { return c.command.command == Command::Revive; }));
     const ReplayVerdict verdict = Play(replay);
     EXPECT_TRUE(verdict.matched) << "step " << verdict.step << ": " << verdict.detail;
 }
@@ -157,17 +157,48 @@ TEST_F(ReplayTest, ThePlayersSettingsAndEveryControlArePartOfTheReplay) {
     const Replay& replay = replays.front();
     EXPECT_EQ(replay.player.hold, HoldRule::FallingPiece);
     EXPECT_FLOAT_EQ(replay.player.repeatDelay, 0.2f);
-    for (const PlayerCommand command :
-         {PlayerCommand::Hold, PlayerCommand::RotateBack, PlayerCommand::HardDrop}) {
-        EXPECT_TRUE(std::any_of(replay.commands.begin(), replay.commands.end(),
-                                [command](const ReplayCommand& c) { return c.command == command; }))
-            << CommandName(command);
+    for (const Command command : {Command::Hold, Command::RotateBack, Command::HardDrop}) {
+        EXPECT_TRUE(
+            std::any_of(replay.commands.begin(), replay.commands.end(),
+                        [command](const ReplayCommand& c) { return c.command.command == command; }))
+            << InfoOf(command).word;
     }
     const ReplayVerdict verdict = Play(replay);
     EXPECT_TRUE(verdict.matched) << "step " << verdict.step << ": " << verdict.detail;
     Replay otherRule = replay;
     otherRule.player.hold = HoldRule::NextPiece;
     EXPECT_FALSE(Play(otherRule).matched) << "the hold rule changes the game";
+}
+
+// The pause menu's settings change play while a game waits: each change is a command of the
+// replay at its step, and the replay follows it there.
+TEST_F(ReplayTest, SettingsChangedDuringAGameArePartOfItsReplay) {
+    std::string script = "call UIHome.ChangeMode 2\nframes 70\ncall ControlGame.Hold\n";
+    script += PlayScript("", 12) + "press escape\nframes 30\n";
+    script += "call Settings.Hold falling\ncall Settings.RepeatDelay 250\npress escape\n";
+    script += "frames 10\ncall ControlGame.Hold\n" + PlayScript("", 12);
+    script += "call Settings.RepeatPeriod 40\n" + PlayScript("", 12);
+    script += "call ControlGame.ReturnHome\n";
+    const std::vector<Replay> replays = Record(script, 9);
+    ASSERT_EQ(replays.size(), 1u);
+    const Replay& replay = replays.front();
+    EXPECT_EQ(replay.player.hold, HoldRule::NextPiece) << "as the game started";
+    std::vector<Command> changed;
+    for (const ReplayCommand& c : replay.commands) {
+        if (InfoOf(c.command.command).setting) changed.push_back(c.command.command);
+    }
+    EXPECT_EQ(changed, (std::vector<Command>{Command::SetHoldRule, Command::SetRepeatDelay,
+                                             Command::SetRepeatPeriod}));
+    const ReplayVerdict verdict = Play(replay);
+    EXPECT_TRUE(verdict.matched) << "step " << verdict.step << ": " << verdict.detail;
+
+    Replay unchanged = replay;
+    std::erase_if(unchanged.commands,
+                  [](const ReplayCommand& c) { return c.command.command == Command::SetHoldRule; });
+    EXPECT_FALSE(Play(unchanged).matched) << "the hold rule changes the game from its step on";
+    const ReplayParse reread = ParseReplay(ReplayToText(replay));
+    ASSERT_EQ(reread.error, "");
+    EXPECT_TRUE(Play(reread.replay).matched) << "through the text form too";
 }
 
 TEST_F(ReplayTest, ACommandMovedOneStepIsReportedAtItsStep) {

@@ -69,7 +69,7 @@ TEST(TwoScenes, AGamePlaysTheSameWithAnotherScenePlayingBesideIt) {
     const json played = PlayClassic(game, 900, [&] {
         // The other game is played by the computer, and ends (as a demo does) half-way.
         if (other == nullptr) return;
-        bot.Act(other->Get<ControlGame>(), TakesControls(other->Scene()));
+        bot.Act(other->Scene());
         other->Frames(1);
         EXPECT_TRUE(testing_support::BoardProblems(other->Get<ControlGame>()).empty());
         if (++frame == 450) other.reset();
@@ -98,7 +98,7 @@ TEST(TwoScenes, AGameInASceneOfItsOwnLeavesTheSavedGameAndTheScreensOfThePlayers
         scene.Get<UIHome>().StartAs(GameMode::Classic, 1);
         bot::BotPlayer bot;
         for (int step = 0; step < 1200; ++step) {
-            bot.Act(scene.Get<ControlGame>(), TakesControls(scene));
+            bot.Act(scene);
             StepGame(demo.app);
         }
         EXPECT_GT(scene.Get<ControlGame>().score, 0) << "the computer played";
