@@ -60,13 +60,15 @@ void AddCommands(std::vector<Entry>& entries) {
             }
         }
     }
-    for (auto& [name, choices] : operations) {
+    for (const auto& [name, choices] : operations) {
         std::string expected;
         for (const Choice& choice : choices)
             expected += (expected.empty() ? "" : " or ") + choice.argument;
+        // Copied by name: the browser build's compiler takes no structured binding in a capture.
         entries.push_back(
-            {{name, expected}, [choices, expected](engine::Scene& scene, const std::string& arg) {
-                 for (const Choice& choice : choices) {
+            {{name, expected},
+             [options = choices, expected](engine::Scene& scene, const std::string& arg) {
+                 for (const Choice& choice : options) {
                      if (choice.argument == arg) return Give(scene, choice.command);
                  }
                  return "expected " + expected;
