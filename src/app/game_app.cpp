@@ -42,12 +42,18 @@ GameAppResult BuildGameApp(const Options& options, engine::Services services, bo
         result.error = levels.Error();
         return result;
     }
+    LoadedLevels loaded = std::move(levels).Value();
+    GameSceneConfig config;
+    // A bad file does not stop the game: it plays the good levels and says which it left out.
+    for (const SkippedLevel& skipped : loaded.skipped) {
+        log.Warning(skipped.reason + "; the level is left out");
+        config.skippedLevels.push_back(skipped.file.filename().string());
+    }
     services.platform->SetAppIdentifier(settings.settings.appIdentifier);
 
-    GameSceneConfig config;
     config.controlGame = settings.settings.controlGame;
     config.ads = settings.settings.ads;
-    config.levels = std::move(levels).Value();
+    config.levels = std::move(loaded.levels);
     config.scriptedAds = headless && !options.testAds;
     result.app = StartGameApp(std::move(services), config);
     return result;

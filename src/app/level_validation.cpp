@@ -144,13 +144,16 @@ int RunValidateLevels(const Options& options, std::ostream& out, std::ostream& e
         err << "boxfall: " << folder.error << '\n';
         return kExitBadData;
     }
-    const auto levels = LoadLevels(
+    const auto loaded = LoadLevels(
         folder.path, [&err](const std::string& line) { err << "boxfall: " << line << '\n'; });
-    const auto files = ListLevelFiles(folder.path);
-    if (!levels.Ok() || !files.Ok()) {
-        err << "boxfall: " << (levels.Ok() ? files.Error() : levels.Error()) << '\n';
+    if (!loaded.Ok()) {
+        err << "boxfall: " << loaded.Error() << '\n';
         return kExitBadData;
     }
+    // A file the game leaves out fails the check, as a level never won does.
+    const LoadedLevels& levels = loaded.Value();
+    for (const SkippedLevel& skipped : levels.skipped)
+        err << "boxfall: " << skipped.reason << '\n';
     Options session = options;
     session.levelsDir = folder.path;
     ValidationPlan plan;
@@ -159,15 +162,15 @@ int RunValidateLevels(const Options& options, std::ostream& out, std::ostream& e
     if (options.maxPieces > 0) plan.maxPieces = options.maxPieces;
     std::vector<LevelFigures> figures;
     bool allWon = true;
-    for (size_t i = 0; i < levels.Value().size(); ++i) {
+    for (size_t i = 0; i < levels.levels.size(); ++i) {
         LevelFigures level =
-            PlayLevel(session, plan, static_cast<int32_t>(i) + 1, levels.Value()[i]);
-        level.title = Title(files.Value()[i]);
+            PlayLevel(session, plan, static_cast<int32_t>(i) + 1, levels.levels[i]);
+        level.title = Title(levels.files[i]);
         out << FiguresJson(level) << '\n';
         out.flush();
         allWon = allWon && level.wins > 0;
         if (!options.replaysDir.empty() && level.wins > 0) {
-            const fs::path name = files.Value()[i].stem().string() + ".replay";
+            const fs::path name = levels.files[i].stem().string() + ".replay";
             if (!WriteFile(fs::path(options.replaysDir) / name, level.winningReplay, err))
                 return kExitBadData;
         }
@@ -176,5 +179,6 @@ int RunValidateLevels(const Options& options, std::ostream& out, std::ostream& e
     if (!options.report.empty() && !WriteFile(options.report, LevelsMarkdown(figures, plan), err))
         return kExitBadData;
     if (!allWon) err << "boxfall: some levels were never won\n";
-    return allWon ? kExitOk : kExitBadData;
+    if (!levels.skipped.empty()) err << "boxfall: some level files cannot be played\n";
+    return allWon && levels.skipped.empty() ? kExitOk : kExitBadData;
 }

@@ -28,6 +28,11 @@ constexpr bool IsBoxColor(int value) {
     return value >= 0 && value <= 9 && value != 8;
 }
 
+/// Pieces are drawn in the colours [kFirstPieceColor, kPieceColorsEnd): Blue1 to Yellow, never
+/// Grey.
+constexpr int kFirstPieceColor = 1;
+constexpr int kPieceColorsEnd = 8;
+
 enum class PieceType : int32_t {
     None = -1,
     I = 0,

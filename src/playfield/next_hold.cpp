@@ -9,8 +9,6 @@ namespace {
 constexpr int kBasicShapes = 7;         // I to Nail
 constexpr int kHardModeRoll = 101;      // HardMode first rolls in [0, 101)
 constexpr int kHardModeExtraOver = 66;  // a roll above this draws one of Plus to Note
-constexpr int kFirstColor = 1;          // Blue1
-constexpr int kColorsEnd = 8;           // past Yellow: Grey and Space are never drawn
 
 }  // namespace
 
@@ -21,7 +19,7 @@ void ControlGame::ChangeNextPiece() {
     } else {
         nextType = static_cast<PieceType>(random.Range(0, kBasicShapes));
     }
-    nextColor = random.Range(kFirstColor, kColorsEnd);
+    nextColor = random.Range(kFirstPieceColor, kPieceColorsEnd);
     if (auto* ui = GetScene().Find<UIIngame>()) ui->SpawnPiece(nextType, {0, 0}, true);
     UpdateNextCurrentManager();
 }

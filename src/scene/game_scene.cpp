@@ -119,10 +119,13 @@ void AddSettings(engine::Scene& scene, const GameSceneConfig& config) {
 }
 
 // The screens over everything else, with their components.
-void AddOverlays(engine::Scene& scene, WidgetBuilder& ui, engine::GameObject& menu) {
+void AddOverlays(engine::Scene& scene, WidgetBuilder& ui, engine::GameObject& menu,
+                 const GameSceneConfig& config) {
     BuildSettingsScreen(ui, menu, scene.CreateObject("UISettings").AddComponent<UISettings>());
     BuildRecordsScreen(ui, menu, scene.CreateObject("UIRecords").AddComponent<UIRecords>());
-    BuildLevelCard(ui, menu, scene.CreateObject("LevelCard").AddComponent<LevelCard>());
+    LevelCard& card = scene.CreateObject("LevelCard").AddComponent<LevelCard>();
+    card.skippedNote = SkippedLevelsNote(config.skippedLevels);
+    BuildLevelCard(ui, menu, card);
 }
 
 // The notice follows the store from a scene object of its own, active on every screen.
@@ -178,6 +181,6 @@ void BuildGameScene(engine::Scene& scene, const GameSceneConfig& config) {
     layersSwitch.HomeMenu = homeLayer.Self();
     layersSwitch.IngameMenu = ingameLayer.Self();
     AddSavingNotice(scene);
-    AddOverlays(scene, ui, menu);
+    AddOverlays(scene, ui, menu, config);
     AddAds(scene, config.ads, config.scriptedAds);
 }

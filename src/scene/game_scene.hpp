@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/scene/scene.hpp"
@@ -9,6 +10,8 @@ struct GameSceneConfig {
     ControlGameSettings controlGame;
     AdsSettings ads;
     std::vector<LevelInfo> levels;
+    /// The names of the level files left out as unplayable; the level card mentions them.
+    std::vector<std::string> skippedLevels;
     /// Scripted advertising networks (tests, the script driver) instead of the visible test ads.
     bool scriptedAds = true;
 };

@@ -25,6 +25,8 @@ engine::GameObject& BuildLevelCard(WidgetBuilder& ui, engine::GameObject& menuRo
     ui.Button(
         &root, "LevelCardBack", 360.0f, 780.0f, 440.0f, 96.0f, "BACK", palette::kButtonAlt,
         [&scene = ui.GetScene()] { scene.Get<LevelCard>().Close(); }, kButtons);
+    card.skipped = engine::RefTo(ui.Text(&root, "LevelCardSkipped", 360.0f, 862.0f, "", 24.0f,
+                                         palette::kMuted, layers::kOverlayText));
     card.card = root.Self();
     return root;
 }

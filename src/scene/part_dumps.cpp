@@ -108,6 +108,7 @@ json ScreensJson(const engine::Scene& scene) {
         const LevelCard& shown = scene.Get<LevelCard>();
         card = {{"title", Text(shown.title)},
                 {"missions", {Text(shown.missions[0]), Text(shown.missions[1])}}};
+        if (const json skipped = Text(shown.skipped); !skipped.is_null()) card["skipped"] = skipped;
     }
     return {{"settings", IsOpen<UISettings>(scene)},
             {"records", IsOpen<UIRecords>(scene)},

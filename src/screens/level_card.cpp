@@ -57,6 +57,13 @@ std::string MissionWords(const Mission& mission) {
     return "Clear " + std::to_string(n) + " " + colour + (n == 1 ? " box" : " boxes");
 }
 
+std::string SkippedLevelsNote(const std::vector<std::string>& files) {
+    if (files.empty()) return {};
+    std::string note = "Left out: " + files.front();
+    if (files.size() > 1) note += " and " + std::to_string(files.size() - 1) + " more";
+    return note + " (see the log)";
+}
+
 void LevelCard::OnCreate() {
     engine::ClaimInstance(*this);
 }
@@ -72,6 +79,10 @@ void LevelCard::Show(int32_t level, std::function<void()> start) {
         if (!missions[i]) continue;
         missions[i]->text = MissionWords(shown[i]);
         missions[i]->Object().SetActive(!missions[i]->text.empty());
+    }
+    if (skipped) {
+        skipped->text = skippedNote;
+        skipped->Object().SetActive(!skippedNote.empty());
     }
     onStart = std::move(start);
     if (card) card->SetActive(true);

@@ -7,6 +7,7 @@
 
 #include "engine/platform/small_file.hpp"
 #include "playfield/game_types.hpp"
+#include "playfield/shapes.hpp"
 
 namespace fs = std::filesystem;
 
@@ -18,6 +19,8 @@ constexpr std::size_t kFirstRowLine = 3;
 constexpr std::size_t kMissionValues = 4;
 // A level text is about a kilobyte; anything near this is not a level.
 constexpr std::uintmax_t kMaxLevelFileBytes = 1 << 20;
+// A colour mission's kind is its colour plus this.
+constexpr int kColourMissionOffset = 10;
 
 std::string RowName(std::size_t r) {
     return "board row " + std::to_string(r + 1) + " (line " + std::to_string(r + kFirstRowLine) +
@@ -39,6 +42,64 @@ std::optional<std::string> CheckMission(const Mission& mission, const char* whic
 
 std::string InFile(const fs::path& file, const std::string& message) {
     return file.string() + ": " + message;
+}
+
+// The number in a level file's name, without its leading zeros ("level07.txt": "7"); empty for
+// a name without digits.
+std::string_view LevelNumberOf(std::string_view name) {
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    const auto first = std::find_if(name.begin(), name.end(), isDigit);
+    const auto end = std::find_if_not(first, name.end(), isDigit);
+    auto start = first;
+    while (start != end && *start == '0' && start + 1 != end)
+        ++start;
+    return name.substr(static_cast<std::size_t>(start - name.begin()),
+                       static_cast<std::size_t>(end - start));
+}
+
+// The cells some shape takes as it enters the board: a box there ends the game at a spawn.
+bool IsSpawnCell(Location at) {
+    for (int type = 0; type < kPieceTypeCount; ++type) {
+        for (const Location& offset : BoardCells(static_cast<PieceType>(type))) {
+            if (Location(kSpawnPoint.x + offset.x, kSpawnPoint.y + offset.y) == at) return true;
+        }
+    }
+    return false;
+}
+
+// A board the game can start on: the top row is free (a box there is a loss at the first
+// tick, before any piece shows) and so is every cell where a piece enters.
+std::optional<std::string> CheckPlayableBoard(const LevelInfo& level) {
+    for (std::size_t r = 0; r < level.rows.size(); ++r) {
+        const int y = kBoardHeight - 1 - static_cast<int>(r);
+        for (std::size_t x = 0; x < level.rows[r].cells.size(); ++x) {
+            if (level.rows[r].cells[x] == BoxColor::Space) continue;
+            const std::string where = RowName(r) + ", cell " + std::to_string(x + 1) + ": ";
+            if (r == 0) return where + "a box in the top row loses the game at its first step";
+            if (IsSpawnCell({static_cast<int>(x), y}))
+                return where + "a box where new pieces enter loses the game at the first piece";
+        }
+    }
+    return std::nullopt;
+}
+
+// Pieces come in the colours Blue1 to Yellow only: a grey mission counts the boxes the board
+// starts with. The second mission counts the first one's kind too.
+std::optional<std::string> CheckColourMission(const LevelInfo& level) {
+    const int kind = static_cast<int>(level.misson1.type);
+    const int colour = kind - kColourMissionOffset;
+    if (kind < static_cast<int>(MissonType::Blue1) ||
+        (colour >= kFirstPieceColor && colour < kPieceColorsEnd))
+        return std::nullopt;
+    int64_t needed = level.misson1.number;
+    if (level.misson2.type != MissonType::None) needed += level.misson2.number;
+    int64_t onBoard = 0;
+    for (const Row& row : level.rows)
+        onBoard += std::count(row.cells.begin(), row.cells.end(), static_cast<BoxColor>(colour));
+    if (onBoard >= needed) return std::nullopt;
+    // Of the mission colours only grey is never drawn.
+    return "the missions ask for " + std::to_string(needed) +
+           " grey boxes; no piece is grey and the board holds " + std::to_string(onBoard);
 }
 
 }  // namespace
@@ -95,7 +156,8 @@ std::optional<std::string> CheckLevel(const LevelInfo& level) {
     // A first mission of 0 is done before play starts: every step would post a win.
     if (level.misson1.number < 1) return "the first mission number must be 1 or more";
     if (auto problem = CheckMission(level.misson2, "second")) return problem;
-    return std::nullopt;
+    if (auto problem = CheckPlayableBoard(level)) return problem;
+    return CheckColourMission(level);
 }
 
 LevelResult<std::string> ReadTextFile(const fs::path& file) {
@@ -119,7 +181,7 @@ LevelResult<std::vector<fs::path>> ListLevelFiles(const fs::path& folder) {
     if (ec) return LevelError{InFile(folder, "cannot be listed: " + ec.message())};
     if (files.empty()) return LevelError{InFile(folder, "holds no level files (*.txt)")};
     std::sort(files.begin(), files.end(), [](const fs::path& a, const fs::path& b) {
-        return a.filename().string() < b.filename().string();
+        return LevelFileOrder(a.filename().string(), b.filename().string());
     });
     return files;
 }
@@ -136,16 +198,31 @@ LevelResult<LevelInfo> LoadLevelFile(const fs::path& file, const CreateMap::LogS
     return level;
 }
 
-LevelResult<std::vector<LevelInfo>> LoadLevels(const fs::path& folder,
-                                               const CreateMap::LogSink& log) {
+bool LevelFileOrder(const std::string& a, const std::string& b) {
+    const std::string_view numberA = LevelNumberOf(a);
+    const std::string_view numberB = LevelNumberOf(b);
+    if (numberA.empty() != numberB.empty()) return !numberA.empty();
+    if (numberA.size() != numberB.size()) return numberA.size() < numberB.size();
+    if (numberA != numberB) return numberA < numberB;
+    return a < b;
+}
+
+LevelResult<LoadedLevels> LoadLevels(const fs::path& folder, const CreateMap::LogSink& log) {
     LevelResult<std::vector<fs::path>> files = ListLevelFiles(folder);
     if (!files.Ok()) return LevelError{files.Error()};
-    std::vector<LevelInfo> levels;
-    levels.reserve(files.Value().size());
+    LoadedLevels loaded;
     for (const fs::path& file : files.Value()) {
         LevelResult<LevelInfo> level = LoadLevelFile(file, log);
-        if (!level.Ok()) return LevelError{level.Error()};
-        levels.push_back(std::move(level).Value());
+        if (!level.Ok()) {
+            loaded.skipped.push_back({file, level.Error()});
+            continue;
+        }
+        loaded.levels.push_back(std::move(level).Value());
+        loaded.files.push_back(file);
     }
-    return levels;
+    if (loaded.levels.empty()) {
+        return LevelError{InFile(folder, "holds no playable level; the first file says: " +
+                                             loaded.skipped.front().reason)};
+    }
+    return loaded;
 }

@@ -27,8 +27,12 @@ std::optional<std::string> CheckLevel(const LevelInfo& level);
 /// file or a file too large to be a level.
 LevelResult<std::string> ReadTextFile(const std::filesystem::path& file);
 
-/// The level files of a folder: its regular *.txt files in file-name order. Fails when
-/// the folder is missing or holds none.
+/// The order of level files: by the number in their names ("2.txt" before "10.txt", "level7"
+/// beside "level07"), names without a number last, and by name where the numbers are equal.
+bool LevelFileOrder(const std::string& a, const std::string& b);
+
+/// The level files of a folder: its regular *.txt files in LevelFileOrder. Fails when the
+/// folder is missing or holds none.
 LevelResult<std::vector<std::filesystem::path>> ListLevelFiles(const std::filesystem::path& folder);
 
 /// Reads and checks one level file; its name is the file name without extension.
@@ -36,7 +40,20 @@ LevelResult<std::vector<std::filesystem::path>> ListLevelFiles(const std::filesy
 LevelResult<LevelInfo> LoadLevelFile(const std::filesystem::path& file,
                                      const CreateMap::LogSink& log);
 
-/// Every level of a folder in file-name order; stops at the first file that cannot be
-/// read or played.
-LevelResult<std::vector<LevelInfo>> LoadLevels(const std::filesystem::path& folder,
-                                               const CreateMap::LogSink& log);
+/// A level file left out, and why.
+struct SkippedLevel {
+    std::filesystem::path file;
+    std::string reason;  ///< names the file
+};
+
+/// The playable levels of a folder, in the order of their files, and the files left out.
+struct LoadedLevels {
+    std::vector<LevelInfo> levels;
+    std::vector<std::filesystem::path> files;  ///< the file of each level
+    std::vector<SkippedLevel> skipped;
+};
+
+/// Every playable level of a folder, in LevelFileOrder; a file that cannot be read or played
+/// is left out. Fails when the folder is missing or holds no playable level.
+LevelResult<LoadedLevels> LoadLevels(const std::filesystem::path& folder,
+                                     const CreateMap::LogSink& log);

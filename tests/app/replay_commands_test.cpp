@@ -205,13 +205,18 @@ TEST_F(ReplayCommands, ABotLevelPastTheLastLevelIsABadCommandLine) {
 }
 
 TEST_F(ReplayCommands, TheLevelCheckFailsOnALevelNoGameWinsAndWritesItsReport) {
-    // Level 2 asks for more points than its few pieces can score before the board is full.
+    // Level 2 asks for more points than its few pieces can score before the board is full;
+    // the third file cannot be played at all.
     std::vector<std::string> full(19, "1.1.1.1.1.1");
+    full[0] = full[1] = full[2] = "...........";
     folder.Write("levels/level02.txt", scenario::LevelText("1_99999", "0_0", full));
+    folder.Write("levels/level03.txt", scenario::LevelText("2_1", "0_0", {"1.........."}));
     const ProgramRun run = Run({"--validate-levels", "levels", "--seeds", "2", "--max-pieces", "40",
                                 "--report", "levels.md", "--replays", "won"});
     EXPECT_EQ(run.code, 1) << run.err;
     EXPECT_NE(run.err.find("some levels were never won"), std::string::npos);
+    EXPECT_NE(run.err.find("level03.txt: the board has 1 rows"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("some level files cannot be played"), std::string::npos);
     std::istringstream lines(run.out);
     std::vector<nlohmann::json> levels;
     for (std::string line; std::getline(lines, line);)

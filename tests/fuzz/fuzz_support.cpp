@@ -26,7 +26,7 @@ GameSceneConfig ReadShippedConfig() {
     GameSceneConfig config;
     config.controlGame = settings.settings.controlGame;
     config.ads = settings.settings.ads;
-    config.levels = std::move(levels).Value();
+    config.levels = std::move(levels).Value().levels;
     config.scriptedAds = true;
     return config;
 }

@@ -30,13 +30,6 @@ bool Visible(const engine::Ref<engine::GameObject>& object) {
     return object && object->ActiveInHierarchy();
 }
 
-// Won when its first lock step wins and fills the top row (see the flow scenarios).
-std::string WonAndFullLevel() {
-    std::vector<std::string> rows = scenario::EmptyRows();
-    rows[2] = ".9999999999";
-    return scenario::LevelText("1_8", "0_0", rows);
-}
-
 // Canvas points worth a tap: the menu buttons of every menu, the pause button, the home
 // panel's mode buttons, list cells and the corner of the test advertisements.
 constexpr std::pair<float, float> kTaps[] = {
@@ -180,8 +173,8 @@ class FlowWalk {
 public:
     explicit FlowWalk(const WalkCase& walk) : walk_(walk), random_(walk.seed) {
         folder_.Write("levels/level01.txt", scenario::WonAtOnceLevel());
-        folder_.Write("levels/level02.txt", scenario::LostAtOnceLevel());
-        folder_.Write("levels/level03.txt", WonAndFullLevel());
+        folder_.Write("levels/level02.txt", scenario::LostSoonLevel());
+        folder_.Write("levels/level03.txt", scenario::WonAndFullLevel());
         folder_.Write("levels/level04.txt", scenario::PlainLevel());
         Launch();
     }

@@ -47,14 +47,17 @@ std::string MenuShown(const json& dump) {
 /// advertisement stays on screen for 8 s: the scripted ones close by themselves, the visible
 /// interstitial offers Close after 8 s and the visible video rewards after 8 s.
 struct FlowGame {
-    FlowGame(Ads ads, const std::vector<std::string>& levels, uint64_t seed = 5) : ads(ads) {
+    /// The visible test ads load in `loadLatency` seconds.
+    FlowGame(Ads ads, const std::vector<std::string>& levels, uint64_t seed = 5,
+             double loadLatency = 0.5)
+        : ads(ads) {
         for (size_t i = 0; i < levels.size(); ++i)
             folder.Write("levels/level0" + std::to_string(i + 1) + ".txt", levels[i]);
         scenario::AppSetup setup;
         setup.seed = seed;
         setup.testAds = ads == Ads::Visible;
-        setup.settings = scenario::EditedSettings(folder, [](json& settings) {
-            settings["TestAds"]["loadLatencySeconds"] = 0.5;
+        setup.settings = scenario::EditedSettings(folder, [loadLatency](json& settings) {
+            settings["TestAds"]["loadLatencySeconds"] = loadLatency;
             settings["TestAds"]["interstitialCloseDelaySeconds"] = 8.0;
             settings["TestAds"]["videoLengthSeconds"] = 8.0;
         });
@@ -105,7 +108,7 @@ std::string NetworkName(const ::testing::TestParamInfo<Ads>& info) {
 }
 
 TEST_P(OnBothNetworks, AnAdOnScreenSuspendsTheGameAndItsCountdownAndTakesItsInput) {
-    FlowGame f(GetParam(), {scenario::LostAtOnceLevel()});
+    FlowGame f(GetParam(), {scenario::LostSoonLevel()});
     f.LoadAds();
     f.StartLevel(1);
     f.game->Frames(10);
@@ -113,8 +116,8 @@ TEST_P(OnBothNetworks, AnAdOnScreenSuspendsTheGameAndItsCountdownAndTakesItsInpu
     f.game->Call("ControlGame.Pause");
     const json paused = f.Dump();
     ASSERT_EQ(paused["adShowing"], true);
-    // Eight seconds behind the interstitial: the game would have been lost at 0.5 s and its
-    // countdown run out at 5.7 s.
+    // Eight seconds behind the interstitial: the game would have been lost within three seconds
+    // and its countdown run down.
     for (int frame = 0; frame < 470; ++frame) {
         if (frame == 100) {
             f.game->Key(engine::Key::Escape);
@@ -135,14 +138,17 @@ TEST_P(OnBothNetworks, AnAdOnScreenSuspendsTheGameAndItsCountdownAndTakesItsInpu
     EXPECT_EQ(closed["board"], paused["board"]);
 
     f.game->Call("ControlGame.Continue");
-    ASSERT_GE(f.game->FramesUntil([](const json& d) { return Menu(d, "lost"); }, 60), 0);
+    ASSERT_GE(f.game->FramesUntil([](const json& d) { return Menu(d, "lost"); },
+                                  scenario::kLostSoonFrames),
+              0);
     EXPECT_EQ(MenuShown(f.Dump()), "lost");
     f.game->Frames(30);
     const float count = f.game->Get<ControlGame>().countTime;
     f.game->Call("ControlGame.Revival");
     for (int frame = 0; frame < 470; ++frame) {
         f.game->Frames(1);
-        ASSERT_EQ(f.game->Get<ControlGame>().countTime, count) << "the countdown ran behind the video";
+        ASSERT_EQ(f.game->Get<ControlGame>().countTime, count)
+            << "the countdown ran behind the video";
     }
     f.EndAd();
     EXPECT_EQ(f.Flow(), FlowState::Playing) << "the video outlasting the countdown revives";
@@ -227,17 +233,22 @@ TEST(Flow, APauseAnsweredBeforeItsActionRunsFreezesNothing) {
     EXPECT_EQ(after["timeScale"], 1.0) << "frozen with no menu by the pause's late action";
 }
 
+// No visible test advertisement is ready before the loss: a pause's interstitial completes a
+// frame later.
+constexpr double kSlowAdLoads = 30.0;
+
 // The frames from a level start to the lock step that loses it.
 int FramesToTheLoss(Ads ads) {
-    FlowGame dry(ads, {scenario::LostAtOnceLevel()});
+    FlowGame dry(ads, {scenario::LostSoonLevel()}, 5, kSlowAdLoads);
     dry.StartLevel(1);
-    return dry.game->FramesUntil([](const json& d) { return Menu(d, "lost"); }, 120);
+    return dry.game->FramesUntil([](const json& d) { return Menu(d, "lost"); },
+                                 scenario::kLostSoonFrames);
 }
 
 TEST_P(OnBothNetworks, ALossReplacesThePauseMenuAndAHiddenMenuDoesNothing) {
     const int toLoss = FramesToTheLoss(GetParam());
     ASSERT_GT(toLoss, 1);
-    FlowGame f(GetParam(), {scenario::LostAtOnceLevel()});
+    FlowGame f(GetParam(), {scenario::LostSoonLevel()}, 5, kSlowAdLoads);
     EventCount posts(*f.game, {EventID::GameOver, EventID::Lost});
     f.StartLevel(1);
     f.game->Frames(toLoss - 1);
@@ -265,17 +276,8 @@ TEST_P(OnBothNetworks, ALossReplacesThePauseMenuAndAHiddenMenuDoesNothing) {
 INSTANTIATE_TEST_SUITE_P(Flow, OnBothNetworks, ::testing::Values(Ads::Scripted, Ads::Visible),
                          NetworkName);
 
-// The first piece cannot fall: row 16 holds it at its spawn, with a box in the top row. Its
-// lock scores the 8 points of the mission, so that one lock step wins and fills the top row
-// (any first piece but the straight one, which falls a row first).
-std::string WonAndFullAtOnceLevel() {
-    std::vector<std::string> rows = scenario::EmptyRows();
-    rows[2] = ".9999999999";
-    return scenario::LevelText("1_8", "0_0", rows);
-}
-
 TEST(Flow, ALockStepThatWinsAndFillsTheTopRowIsWonAndTheNextLevelRunsOn) {
-    FlowGame f(Ads::Scripted, {WonAndFullAtOnceLevel(), scenario::PlainLevel()});
+    FlowGame f(Ads::Scripted, {scenario::WonAndFullLevel(), scenario::PlainLevel()});
     EventCount posts(*f.game, {EventID::Win, EventID::Lost, EventID::GameOver});
     f.StartLevel(1);
     ASSERT_GE(f.game->FramesUntil([](const json& d) { return Menu(d, "win"); }, 200), 0);
@@ -329,16 +331,18 @@ class LeavingALostLevel : public ::testing::TestWithParam<LeaveCase> {};
 
 TEST_P(LeavingALostLevel, StopsItsCountdown) {
     const LeaveCase& row = GetParam();
-    FlowGame f(Ads::Scripted, {scenario::LostAtOnceLevel()});
+    FlowGame f(Ads::Scripted, {scenario::LostSoonLevel()});
     EventCount posts(*f.game, {EventID::GameOver});
     f.StartLevel(1);
-    ASSERT_GE(f.game->FramesUntil([](const json& d) { return Menu(d, "lost"); }, 120), 0);
+    ASSERT_GE(f.game->FramesUntil([](const json& d) { return Menu(d, "lost"); },
+                                  scenario::kLostSoonFrames),
+              0);
     f.game->Frames(60);
     f.game->Call(row.operation, row.argument);
     EXPECT_FALSE(f.CountdownRunning()) << row.name;
     EXPECT_EQ(f.game->Get<ControlGame>().countTime, 5.0f) << row.name << ": a whole countdown next";
-    // The old countdown would end 4.2 s on; a restarted level, lost again at 0.5 s, not before
-    // 5.7 s.
+    // The old countdown would end 4.2 s on; a restarted level, lost again a second or more
+    // later, not before 6 s.
     f.game->Frames(300);
     EXPECT_EQ(posts[EventID::GameOver], 0) << row.name;
     EXPECT_NE(Menu(f.Dump(), "gameOver"), true) << row.name;
@@ -397,10 +401,12 @@ INSTANTIATE_TEST_SUITE_P(Flow, WonOnce,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Flow, StartingALevelFromUnderAGameOverShowsItWithoutMenus) {
-    FlowGame f(Ads::Scripted, {scenario::LostAtOnceLevel(), scenario::PlainLevel()});
+    FlowGame f(Ads::Scripted, {scenario::LostSoonLevel(), scenario::PlainLevel()});
     f.game->Get<LevelManager>().SetLevel(1);  // level 1 won: level 2 unlocked
     f.StartLevel(1);
-    ASSERT_GE(f.game->FramesUntil([](const json& d) { return Menu(d, "lost"); }, 120), 0);
+    ASSERT_GE(f.game->FramesUntil([](const json& d) { return Menu(d, "lost"); },
+                                  scenario::kLostSoonFrames),
+              0);
     f.game->Call("ControlGame.GameOver");
     f.game->Frames(2);
     ASSERT_EQ(MenuShown(f.Dump()), "gameOver");
@@ -468,12 +474,13 @@ void FailTheFallback(FlowGame& f) {
 }
 
 TEST(FailedInterstitial, StillFreezesThePause) {
-    FlowGame f(Ads::Scripted, {scenario::LostAtOnceLevel()});
+    FlowGame f(Ads::Scripted, {scenario::LostSoonLevel()});
     FailTheFallback(f);
     f.StartLevel(1);
     f.game->Frames(10);
     f.game->Call("ControlGame.Pause");
-    f.game->Frames(120);  // the loss would come at 0.5 s had the pause not frozen the game
+    // The loss would come by then had the pause not frozen the game.
+    f.game->Frames(scenario::kLostSoonFrames);
     const json paused = f.Dump();
     EXPECT_EQ(MenuShown(paused), "pause");
     EXPECT_EQ(paused["timeScale"], 0.0);

@@ -57,9 +57,10 @@ CellView Cell(const ScenarioApp& game, int level) {
 }
 
 TEST(LevelFlow, ALevelStartsWithItsRowZeroOnTheTopBoardRow) {
+    // The top row stays free (a box there loses at once): rows 1 and 2 beside the entry cells.
     std::vector<std::string> rows = scenario::EmptyRows();
-    rows[0] = "1.........2";
-    rows[1] = ".3.......4.";
+    rows[1] = "1.........2";
+    rows[2] = ".3.......4.";
     rows[17] = "..5.....6..";
     rows[18] = "7.9.....9.7";
     TempFolder folder;

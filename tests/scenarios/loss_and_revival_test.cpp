@@ -23,10 +23,10 @@ bool Over(const json& dump) {
     return Menu(dump, "gameOver");
 }
 
-// Level 1 is lost on its first tick.
+// Level 1 is lost within its first few fall steps.
 struct LosingGame : ::testing::Test {
     void SetUp() override {
-        folder.Write("levels/level01.txt", scenario::LostAtOnceLevel());
+        folder.Write("levels/level01.txt", scenario::LostSoonLevel());
         game = std::make_unique<ScenarioApp>(folder);
         ASSERT_TRUE(game->Built()) << game->error;
     }
@@ -41,7 +41,7 @@ struct LosingGame : ::testing::Test {
 
 TEST_F(LosingGame, WithNoInputTheCountdownEndsTheGameFiftyTwoWaitsAfterTheLoss) {
     StartLevel();
-    ASSERT_GE(game->FramesUntil(Lost, 60), 0);
+    ASSERT_GE(game->FramesUntil(Lost, scenario::kLostSoonFrames), 0);
     EXPECT_EQ(game->Dump()["timeScale"], 0.0);
     std::vector<std::string> shown;
     const int frames = game->FramesUntil(
@@ -64,7 +64,7 @@ TEST_F(LosingGame, ARevivalClearsTheUpperTenRowsAndTheNextLossEndsAfterOneWait) 
     ads.SetRewardedOutcome(RewardedOutcome::Reward);
     game->Frames(2);  // the preloaded video arrives
     StartLevel();
-    ASSERT_GE(game->FramesUntil(Lost, 60), 0);
+    ASSERT_GE(game->FramesUntil(Lost, scenario::kLostSoonFrames), 0);
     const json lost = game->Dump();
     game->Call("ControlGame.Revival");
     ASSERT_GE(game->FramesUntil([](const json& d) { return d["timeScale"] == 1.0; }, 30), 0)
@@ -146,12 +146,12 @@ scenario::SavedGame OneLockFromTheTop() {
 // control picked by the keyboard must not press the key that picked it again.
 TEST(Loss, KeysOverTheControlsOfAGameWaitingForItsRevivalPressNothing) {
     TempFolder folder;
-    folder.Write("levels/level01.txt", scenario::LostAtOnceLevel());
+    folder.Write("levels/level01.txt", scenario::LostSoonLevel());
     ScenarioApp game(folder);
     ASSERT_TRUE(game.Built()) << game.error;
     game.Call("UIHome.ChangeMode", "0");
     game.Call("LevelChange.ChangeLevel", "1");
-    ASSERT_GE(game.FramesUntil(Lost, 60), 0);
+    ASSERT_GE(game.FramesUntil(Lost, scenario::kLostSoonFrames), 0);
     game.Call("ControlGame.Revival");  // no video has loaded: nothing is shown
     game.Frames(2);
     const json asked = game.Dump();

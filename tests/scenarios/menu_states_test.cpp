@@ -11,7 +11,7 @@ using scenario::json;
 using scenario::ScenarioApp;
 using scenario::TempFolder;
 
-enum class Board { Plain, WonAtOnce, LostAtOnce };
+enum class Board { Plain, WonAtOnce, LostSoon };
 
 struct StateCase {
     const char* state;
@@ -41,9 +41,9 @@ class MenuStates : public ::testing::TestWithParam<StateCase> {};
 TEST_P(MenuStates, ShowTheMenusOfTheState) {
     const StateCase& row = GetParam();
     TempFolder folder;
-    const std::string text = row.level == Board::WonAtOnce    ? scenario::WonAtOnceLevel()
-                             : row.level == Board::LostAtOnce ? scenario::LostAtOnceLevel()
-                                                              : scenario::PlainLevel();
+    const std::string text = row.level == Board::WonAtOnce  ? scenario::WonAtOnceLevel()
+                             : row.level == Board::LostSoon ? scenario::LostSoonLevel()
+                                                            : scenario::PlainLevel();
     folder.Write("levels/level01.txt", text);
     ScenarioApp game(folder);
     ASSERT_TRUE(game.Built()) << game.error;
@@ -57,7 +57,8 @@ std::string Play(const char* rest) {
     return std::string(kPlayLevel) + rest;
 }
 
-const std::string kLose = Play("frames 31\n");
+const std::string kLose =
+    Play(("frames " + std::to_string(scenario::kLostSoonFrames) + "\n").c_str());
 const std::string kAdsReady = "ads rewarded loaded\nads show-frames 100\nframes 2\n";
 const std::string kPaused =
     "call UIHome.ChangeMode 2\nframes 40\ncall ControlGame.Pause\nframes 2\n";
@@ -77,9 +78,9 @@ INSTANTIATE_TEST_SUITE_P(
                   1.0f},
         StateCase{"Paused", Board::Plain, kPaused, "--IP---", 0.0f},
         StateCase{"Continued", Board::Plain, kContinued, "--I----", 1.0f},
-        StateCase{"Lost", Board::LostAtOnce, kLose, "--I-l--", 0.0f},
-        StateCase{"RevivalPending", Board::LostAtOnce, kRevivalPending, "--I----", 0.0f},
-        StateCase{"GameOver", Board::LostAtOnce, kGameOver, "--I---G", 0.0f},
+        StateCase{"Lost", Board::LostSoon, kLose, "--I-l--", 0.0f},
+        StateCase{"RevivalPending", Board::LostSoon, kRevivalPending, "--I----", 0.0f},
+        StateCase{"GameOver", Board::LostSoon, kGameOver, "--I---G", 0.0f},
         StateCase{"Won", Board::WonAtOnce, kWon, "--I--W-", 0.0f},
         StateCase{"HomeAfterClassic", Board::Plain, kClassicHome, "H------", 0.0f},
         StateCase{"ListAfterLevel", Board::WonAtOnce, kWon + "call ControlGame.ReturnHome\n",

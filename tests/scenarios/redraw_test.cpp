@@ -106,7 +106,7 @@ TEST(Redraw, AFallingPiecePresentsOncePerRowItMoves) {
 // The lost countdown wakes the window for its waits, but presents once per number shown.
 TEST(Redraw, TheLostCountdownPresentsOncePerNumberItShows) {
     TempFolder folder;
-    folder.Write("levels/level01.txt", scenario::LostAtOnceLevel());
+    folder.Write("levels/level01.txt", scenario::LostSoonLevel());
     ScenarioApp game(folder);
     ASSERT_TRUE(game.Built()) << game.error;
     Window window(game);
@@ -115,7 +115,9 @@ TEST(Redraw, TheLostCountdownPresentsOncePerNumberItShows) {
         game.Call("UIHome.ChangeMode", "0");
         game.Call("LevelChange.ChangeLevel", "1");
     });
-    window.Live(1.0);  // the first tick has lost the level; the countdown shows 5
+    // Until the level is lost: the countdown shows 5.
+    for (int wait = 0; wait < 60 && !scenario::Menu(game.Dump(), "lost"); ++wait)
+        window.Live(0.05);
     ASSERT_TRUE(scenario::Menu(game.Dump(), "lost"));
     std::vector<std::string> shown;
     window.Live(6.0, [&] {

@@ -127,7 +127,7 @@ TEST_F(ReplayTest, AResumedGameReplaysFromTheSavedStateItResumed) {
 }
 
 TEST_F(ReplayTest, ARevivalIsPartOfTheReplay) {
-    folder.Write("levels/level01.txt", scenario::LostAtOnceLevel());
+    folder.Write("levels/level01.txt", scenario::LostSoonLevel());
     const std::string script =
         "ads rewarded loaded\nads rewarded reward\nframes 2\ncall UIHome.ChangeMode 0\n"
         "call LevelChange.ChangeLevel 1\nframes 60\ncall ControlGame.Revival\nframes 5\n" +

@@ -83,11 +83,14 @@ inline std::string WonAtOnceLevel() {
     return LevelText("2_1", "0_0", rows);
 }
 
-/// Lost on its first tick: every row, the top one too, holds boxes in the even columns. Each
-/// row has its own colour, so that a row that moved or vanished shows.
-inline std::string LostAtOnceLevel() {
-    std::vector<std::string> rows;
-    for (int r = 0; r < 19; ++r) {
+/// Lost by its fourth fall step: every row below the three where pieces enter holds boxes in
+/// the even columns, and a box beside the entry cells holds an I in the top row. The first piece
+/// locks at once (an I) or one row down, and the next one then cannot leave the top row. Each row
+/// has its own colour, so that a row that moved or vanished shows. (A level lost at its very
+/// first step, with boxes in the top row, is refused.)
+inline std::string LostSoonLevel() {
+    std::vector<std::string> rows = {"...........", "......1....", "..........."};
+    for (int r = 3; r < 19; ++r) {
         const char color = static_cast<char>('1' + r % 7);
         std::string row;
         for (int x = 0; x < 11; ++x)
@@ -95,6 +98,19 @@ inline std::string LostAtOnceLevel() {
         rows.push_back(row);
     }
     return LevelText("1_9999", "0_0", rows);
+}
+
+/// LostSoonLevel shows its lost menu by this frame after the level starts.
+constexpr int kLostSoonFrames = 170;
+
+/// One lock step wins it and fills the top row: the first piece falls a row onto the box in
+/// row 15 and locks there; the second cannot leave the cells where it enters, and its lock
+/// scores the last 8 of the mission's 16 points (any first piece but the straight one, which
+/// falls further first).
+inline std::string WonAndFullLevel() {
+    std::vector<std::string> rows = EmptyRows();
+    rows[3] = "....9......";
+    return LevelText("1_16", "0_0", rows);
 }
 
 inline std::string PlainLevel() {

@@ -74,7 +74,10 @@ TEST(LevelLoaderTest, TextRowsBecomeRowsTopFirst) {
     EXPECT_EQ(info.rows[18].cells[0], BoxColor::Grey);
     EXPECT_EQ(info.rows[18].cells[10], BoxColor::Yellow);
     EXPECT_EQ(info.rows[1].cells[0], BoxColor::Space);
-    EXPECT_FALSE(CheckLevel(info).has_value());
+    // The first text row is the board's top row, where no box may start.
+    EXPECT_NE(CheckLevel(info).value_or("").find("board row 1 (line 3), cell 1: a box in the top "
+                                                 "row"),
+              std::string::npos);
 }
 
 TEST(LevelLoaderTest, CheckLevelNamesWhatIsWrong) {
@@ -92,6 +95,16 @@ TEST(LevelLoaderTest, CheckLevelNamesWhatIsWrong) {
     longRow[4] = "............";
     std::vector<std::string> colourEight = EmptyRows();
     colourEight[18] = "..8........";
+    std::vector<std::string> topRow = EmptyRows();
+    topRow[0] = "..........1";
+    // Text row 1 is board row 17, where most shapes enter; text row 2 is board row 16, where
+    // Plus, BigZ and BigZ2 reach down.
+    std::vector<std::string> spawnRow17 = EmptyRows();
+    spawnRow17[1] = "....2......";
+    std::vector<std::string> spawnRow16 = EmptyRows();
+    spawnRow16[2] = "...3.......";
+    std::vector<std::string> fourGrey = EmptyRows();
+    fourGrey[18] = "9999.......";
     const Case cases[] = {
         {"18 rows", Missions("2_1", "0_0"), eighteen, "the board has 18 rows"},
         {"short row", Missions("2_1", "0_0"), shortRow, "board row 5 (line 7) has 10 cells"},
@@ -104,6 +117,17 @@ TEST(LevelLoaderTest, CheckLevelNamesWhatIsWrong) {
         {"mission 1 already done", Missions("2_0", "0_0"), EmptyRows(), "must be 1 or more"},
         {"mission 2 kind 20", Missions("2_1", "20_1"), EmptyRows(), "second mission type 20"},
         {"mission 2 negative", Missions("2_1", "2_-4"), EmptyRows(), "second mission number -4"},
+        // Boards and missions no game can be played on or won.
+        {"top row", Missions("2_1", "0_0"), topRow,
+         "board row 1 (line 3), cell 11: a box in the top row loses the game at its first step"},
+        {"spawn row 17", Missions("2_1", "0_0"), spawnRow17,
+         "board row 2 (line 4), cell 5: a box where new pieces enter"},
+        {"spawn row 16", Missions("2_1", "0_0"), spawnRow16,
+         "board row 3 (line 5), cell 4: a box where new pieces enter"},
+        {"grey without grey boxes", Missions("19_1", "0_0"), EmptyRows(),
+         "the missions ask for 1 grey boxes; no piece is grey and the board holds 0"},
+        {"grey beyond the grey boxes", Missions("19_3", "19_2"), fourGrey,
+         "the missions ask for 5 grey boxes; no piece is grey and the board holds 4"},
     };
     for (const Case& c : cases) {
         const auto level = ReadLevel(LevelText(c.missions, c.rows), "x", {});
@@ -112,22 +136,39 @@ TEST(LevelLoaderTest, CheckLevelNamesWhatIsWrong) {
         ASSERT_TRUE(problem.has_value()) << c.name;
         EXPECT_NE(problem->find(c.expected), std::string::npos) << c.name << ": " << *problem;
     }
+    // What the game can play: boxes beside and below the entry cells, a grey mission the
+    // board's grey boxes fill, a colour mission any piece can give.
+    std::vector<std::string> playable = fourGrey;
+    playable[1] = "..2.....2..";
+    playable[2] = "..3.....3..";
+    for (const char* missions : {"19_3", "19_4", "16_30"}) {
+        const auto level = ReadLevel(LevelText(Missions(missions, "0_0"), playable), "x", {});
+        ASSERT_TRUE(level.Ok());
+        EXPECT_EQ(CheckLevel(level.Value()), std::nullopt) << missions;
+    }
 }
 
-TEST_F(LevelFolder, LoadsLevelsInFileNameOrder) {
-    Write("level10.txt", LevelText(Missions("1_300", "0_0"), EmptyRows()));
-    Write("level02.txt", LevelText(Missions("2_2", "0_0"), EmptyRows()));
-    Write("level01.txt", LevelText(Missions("2_1", "0_0"), EmptyRows()));
+TEST_F(LevelFolder, LoadsLevelsInTheOrderOfTheNumbersInTheirNames) {
+    const char* names[] = {"10.txt", "2.txt", "intro.txt", "level7.txt", "1.txt", "level07.txt"};
+    for (const char* name : names)
+        Write(name, LevelText(Missions("2_1", "0_0"), EmptyRows()));
     Write("notes.md", "not a level");
     fs::create_directory(folder / "extra.txt");
     const auto levels = LoadLevels(folder, Sink());
     ASSERT_TRUE(levels.Ok()) << levels.Error();
-    ASSERT_EQ(levels.Value().size(), 3u);
-    EXPECT_EQ(levels.Value()[0].levelName, "level01");
-    EXPECT_EQ(levels.Value()[1].levelName, "level02");
-    EXPECT_EQ(levels.Value()[2].levelName, "level10");
-    EXPECT_EQ(levels.Value()[2].misson1.type, MissonType::Score);
+    std::vector<std::string> order;
+    for (const LevelInfo& level : levels.Value().levels)
+        order.push_back(level.levelName);
+    // Equal numbers go by name; a name without a number comes last.
+    EXPECT_EQ(order, (std::vector<std::string>{"1", "2", "level07", "level7", "10", "intro"}));
+    ASSERT_EQ(levels.Value().files.size(), order.size());
+    EXPECT_EQ(levels.Value().files[4], folder / "10.txt");
+    EXPECT_TRUE(levels.Value().skipped.empty());
     EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(LevelFileOrder("level9.txt", "level10.txt"));
+    EXPECT_TRUE(LevelFileOrder("z2.txt", "a10.txt")) << "the number decides, not the name";
+    EXPECT_TRUE(LevelFileOrder("99999999999999999999999.txt", "100000000000000000000000.txt"))
+        << "numbers longer than any integer";
 }
 
 TEST_F(LevelFolder, MissingAndEmptyFoldersFail) {
@@ -146,26 +187,39 @@ TEST_F(LevelFolder, MissingAndEmptyFoldersFail) {
     EXPECT_NE(file.Error().find("not a folder"), std::string::npos) << file.Error();
 }
 
-TEST_F(LevelFolder, ABadLevelStopsLoadingAndNamesItsFile) {
+TEST_F(LevelFolder, ABadLevelIsLeftOutAndNamedWithItsReason) {
     Write("level01.txt", LevelText(Missions("2_1", "0_0"), EmptyRows()));
     std::vector<std::string> rows = EmptyRows();
-    rows[0] = "a..........";  // not a digit: logged and skipped, so the row is too short
+    rows[3] = "a..........";  // not a digit: logged and skipped, so the row is too short
     Write("level02.txt", LevelText(Missions("2_1", "0_0"), rows));
-    Write("level03.txt", LevelText(Missions("2_1", "0_0"), EmptyRows()));
+    Write("level03.txt", LevelText(Missions("1_300", "0_0"), EmptyRows()));
+    Write("level04.txt", "lv;\r\nno mission line here\r\n");
     const auto levels = LoadLevels(folder, Sink());
-    ASSERT_FALSE(levels.Ok());
-    EXPECT_NE(levels.Error().find("level02.txt: board row 1 (line 3) has 10 cells"),
+    ASSERT_TRUE(levels.Ok()) << levels.Error();
+    ASSERT_EQ(levels.Value().levels.size(), 2u);
+    EXPECT_EQ(levels.Value().levels[1].levelName, "level03");
+    EXPECT_EQ(levels.Value().files[1], folder / "level03.txt");
+    const std::vector<SkippedLevel>& skipped = levels.Value().skipped;
+    ASSERT_EQ(skipped.size(), 2u);
+    EXPECT_EQ(skipped[0].file, folder / "level02.txt");
+    EXPECT_NE(skipped[0].reason.find("level02.txt: board row 4 (line 6) has 10 cells"),
               std::string::npos)
-        << levels.Error();
+        << skipped[0].reason;
+    EXPECT_NE(skipped[1].reason.find("level04.txt: line 2: the mission line"), std::string::npos)
+        << skipped[1].reason;
     ASSERT_FALSE(log.empty());
-    EXPECT_NE(log[0].find("level02.txt: line 3: cell field 1 \"[a]\""), std::string::npos)
+    EXPECT_NE(log[0].find("level02.txt: line 6: cell field 1 \"[a]\""), std::string::npos)
         << log[0];
 
-    Write("level02.txt", "lv;\r\nno mission line here\r\n");
-    const auto malformed = LoadLevels(folder, Sink());
-    ASSERT_FALSE(malformed.Ok());
-    EXPECT_NE(malformed.Error().find("level02.txt: line 2: the mission line"), std::string::npos)
-        << malformed.Error();
+    // A folder with no playable level at all cannot start a game.
+    fs::remove(folder / "level01.txt");
+    fs::remove(folder / "level03.txt");
+    const auto none = LoadLevels(folder, Sink());
+    ASSERT_FALSE(none.Ok());
+    EXPECT_NE(none.Error().find("holds no playable level; the first file says: " +
+                                (folder / "level02.txt").string()),
+              std::string::npos)
+        << none.Error();
 }
 
 TEST_F(LevelFolder, APathThatIsNoLevelTextIsRefusedBeforeItIsRead) {
@@ -185,7 +239,11 @@ TEST_F(LevelFolder, APathThatIsNoLevelTextIsRefusedBeforeItIsRead) {
     }
     const auto levels = LoadLevels(folder, Sink());
     ASSERT_FALSE(levels.Ok());
-    EXPECT_NE(levels.Error().find("huge.txt: too large"), std::string::npos) << levels.Error();
+    // The link to a device is no level file of the folder at all.
+    EXPECT_NE(levels.Error().find("holds no playable level; the first file says: " +
+                                  (folder / "huge.txt").string() + ": too large"),
+              std::string::npos)
+        << levels.Error();
 }
 
 // The shipped levels: all readable and playable, every mission kind used, and boards that
@@ -196,11 +254,12 @@ TEST(ShippedLevelsTest, FormACompleteSeries) {
     const auto levels = LoadLevels(folder, [&](std::string line) { log.push_back(line); });
     ASSERT_TRUE(levels.Ok()) << levels.Error();
     EXPECT_TRUE(log.empty()) << log.front();
-    ASSERT_GE(levels.Value().size(), 40u);
+    EXPECT_TRUE(levels.Value().skipped.empty()) << levels.Value().skipped.front().reason;
+    ASSERT_GE(levels.Value().levels.size(), 40u);
 
     std::map<MissonType, int> kindUse;
-    for (std::size_t i = 0; i < levels.Value().size(); ++i) {
-        const LevelInfo& level = levels.Value()[i];
+    for (std::size_t i = 0; i < levels.Value().levels.size(); ++i) {
+        const LevelInfo& level = levels.Value().levels[i];
         const std::string name = level.levelName;
         EXPECT_EQ(name, "level" + std::string(i < 9 ? "0" : "") + std::to_string(i + 1));
         ++kindUse[level.misson1.type];
