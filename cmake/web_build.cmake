@@ -30,7 +30,11 @@ if(TARGET GTest::gtest_main)
     target_compile_definitions(test_${area} PRIVATE BOXFALL_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
     # Under node with the real file system (the shipped levels, temporary folders); a quicker
     # link than the page's.
-    target_link_options(test_${area} PRIVATE -O1 -sENVIRONMENT=node -sNODERAWFS=1
+    # Tests may throw through the game's code; an exception reaches them as long as both
+    # their compile and their link allow it.
+    set_target_properties(test_${area} PROPERTIES BOXFALL_EXCEPTIONS ON)
+    target_compile_options(test_${area} PRIVATE -fexceptions)
+    target_link_options(test_${area} PRIVATE -fexceptions -O1 -sENVIRONMENT=node -sNODERAWFS=1
                         -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1 -sWASM_ASYNC_COMPILATION=0)
     add_test(NAME wasm_${area} COMMAND "${BOXFALL_NODE}" "$<TARGET_FILE:test_${area}>")
     set_tests_properties(wasm_${area} PROPERTIES LABELS wasm)
@@ -89,6 +93,12 @@ foreach(size ${BOXFALL_ICON_SIZES})
   list(APPEND BOXFALL_ICONS "${icon}")
 endforeach()
 
+# The page is built for size, but the looks are drawn on its first frame: their rasteriser is
+# built for speed.
+file(GLOB BOXFALL_RASTER_SOURCES CONFIGURE_DEPENDS src/engine/backend/raster/*.cpp)
+set_source_files_properties(${BOXFALL_RASTER_SOURCES} TARGET_DIRECTORY boxfall_engine
+                            PROPERTIES COMPILE_OPTIONS "-O3;-finline-functions")
+
 file(GLOB BOXFALL_WEB_SOURCES CONFIGURE_DEPENDS src/engine/backend/web/*.cpp)
 add_library(boxfall_web STATIC ${BOXFALL_WEB_SOURCES})
 target_link_libraries(boxfall_web PUBLIC boxfall_engine)
@@ -100,24 +110,37 @@ add_executable(boxfall src/app/web_main.cpp)
 target_link_libraries(boxfall PRIVATE boxfall_app boxfall_web)
 set_target_properties(boxfall PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${BOXFALL_PAGE_DIR}"
   LINK_DEPENDS "${BOXFALL_JS_LIBRARY};${BOXFALL_PRE_JS};${BOXFALL_ATLAS};${BOXFALL_LEVEL_FILES};${CMAKE_SOURCE_DIR}/data/settings.json")
+# The data files go inside the wasm, which the page fetches packed (below): one download,
+# a third of the bytes.
 target_link_options(boxfall PRIVATE
   -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432
   "SHELL:--js-library ${BOXFALL_JS_LIBRARY}"
   "SHELL:--pre-js ${BOXFALL_PRE_JS}"
-  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data/levels@/data/levels"
-  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data/settings.json@/data/settings.json"
-  "SHELL:--preload-file ${BOXFALL_ATLAS}@/assets/glyphs.bin")
+  "SHELL:--embed-file ${CMAKE_SOURCE_DIR}/data/levels@/data/levels"
+  "SHELL:--embed-file ${CMAKE_SOURCE_DIR}/data/settings.json@/data/settings.json"
+  "SHELL:--embed-file ${BOXFALL_ATLAS}@/assets/glyphs.bin")
 # The atlas is made before the link that packs it.
 add_custom_target(boxfall_atlas DEPENDS "${BOXFALL_ATLAS}")
 add_dependencies(boxfall boxfall_atlas)
 
 set(BOXFALL_SHELL_FILES "${CMAKE_SOURCE_DIR}/web/index.html"
     "${CMAKE_SOURCE_DIR}/web/manifest.webmanifest" "${CMAKE_SOURCE_DIR}/web/sw.js.in")
+# The wasm as the page fetches it: gzip, which the browser unpacks as it arrives
+# (DecompressionStream); a server without compression then sends a third of the bytes.
+find_program(BOXFALL_GZIP gzip REQUIRED)
+set(BOXFALL_PACKED_WASM "${BOXFALL_PAGE_DIR}/boxfall.wasm.gz")
+add_custom_command(
+  OUTPUT "${BOXFALL_PACKED_WASM}"
+  COMMAND "${BOXFALL_GZIP}" -9 -n -k -f "${BOXFALL_PAGE_DIR}/boxfall.wasm"
+  DEPENDS boxfall
+  COMMENT "Packing the wasm"
+  VERBATIM)
 add_custom_command(
   OUTPUT "${BOXFALL_PAGE_DIR}/sw.js"
   COMMAND "${CMAKE_COMMAND}" -DSOURCE=${CMAKE_SOURCE_DIR}/web -DPAGE=${BOXFALL_PAGE_DIR}
           -P "${CMAKE_SOURCE_DIR}/cmake/web_page.cmake"
-  DEPENDS boxfall ${BOXFALL_ICONS} ${BOXFALL_SHELL_FILES} "${CMAKE_SOURCE_DIR}/cmake/web_page.cmake"
+  DEPENDS boxfall "${BOXFALL_PACKED_WASM}" ${BOXFALL_ICONS} ${BOXFALL_SHELL_FILES}
+          "${CMAKE_SOURCE_DIR}/cmake/web_page.cmake"
   COMMENT "Writing the page and its service worker"
   VERBATIM)
 add_custom_target(boxfall_page ALL DEPENDS "${BOXFALL_PAGE_DIR}/sw.js")

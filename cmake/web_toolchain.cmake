@@ -1,10 +1,11 @@
 # The browser build with Debian's emscripten (3.1.6): what its frozen toolchain needs.
 # Its C++ library is libc++ 13 (coroutines still under std::experimental, see
-# engine/time/coroutine.hpp) and an exception thrown past main aborts unless compile and link
-# both use -fexceptions.
-target_compile_options(boxfall_options INTERFACE -fexceptions
-                       -Wno-deprecated-experimental-coroutine)
-target_link_options(boxfall_options INTERFACE -fexceptions)
+# engine/time/coroutine.hpp). The game catches no exception, so the page is built without
+# them: every call would otherwise go through the glue's exception wrappers, a third of the
+# wasm. The tests, which do catch, turn them on for themselves (web_build.cmake).
+target_compile_options(boxfall_options INTERFACE
+    $<$<NOT:$<BOOL:$<TARGET_PROPERTY:BOXFALL_EXCEPTIONS>>>:-fno-exceptions>
+    -Wno-deprecated-experimental-coroutine)
 
 # emcc's optimising link steps run node tools whose modules are Debian's node packages.
 set(CMAKE_CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=/usr/share/nodejs")

@@ -1,9 +1,10 @@
 #include "app/options.hpp"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <stdexcept>
+#include <cstdlib>
 
 namespace {
 
@@ -16,13 +17,14 @@ std::optional<uint64_t> ParseUnsigned(const std::string& text) {
     return value;
 }
 
+// The whole text a number, as strtod reads one; out of a double's range is no number.
 std::optional<double> ParsePositive(const std::string& text) {
-    try {
-        size_t used = 0;
-        const double value = std::stod(text, &used);
-        if (used == text.size() && std::isfinite(value) && value > 0.0) return value;
-    } catch (const std::exception&) {
-    }
+    if (text.empty()) return std::nullopt;
+    char* end = nullptr;
+    errno = 0;
+    const double value = std::strtod(text.c_str(), &end);
+    if (errno == ERANGE || end != text.c_str() + text.size()) return std::nullopt;
+    if (std::isfinite(value) && value > 0.0) return value;
     return std::nullopt;
 }
 

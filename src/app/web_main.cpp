@@ -1,14 +1,13 @@
 // The game in a browser page: the scene on the page's storage, drawn on its canvas.
-#include <fstream>
-#include <iterator>
+#include <cstdint>
 #include <memory>
-#include <vector>
 
 #include "app/game_app.hpp"
 #include "engine/backend/web/js_bridge.hpp"
 #include "engine/backend/web/local_storage_slot.hpp"
 #include "engine/backend/web/web_loop.hpp"
 #include "engine/backend/web/web_platform.hpp"
+#include "engine/platform/small_file.hpp"
 #include "engine/prefs/snapshot_store.hpp"
 #include "engine/scene/scene.hpp"
 #include "replay/game_recorder.hpp"
@@ -22,17 +21,18 @@ namespace {
 constexpr const char* kLevels = "/data/levels";
 constexpr const char* kSettings = "/data/settings.json";
 constexpr const char* kAtlas = "/assets/glyphs.bin";
+constexpr std::uintmax_t kMaxAtlasBytes = 16 << 20;
 // The one localStorage item that holds the saved games and the level progress.
 constexpr const char* kStoreKey = "boxfall.prefs";
 
 std::optional<engine::raster::GlyphAtlas> ReadAtlas(std::string& error) {
-    std::ifstream file(kAtlas, std::ios::binary);
-    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
-    if (!file && !file.eof()) {
-        error = std::string("cannot read ") + kAtlas;
+    const engine::SmallFile read = engine::ReadSmallFile(kAtlas, kMaxAtlasBytes);
+    if (!read.Ok()) {
+        error = std::string(kAtlas) + ": " + read.error;
         return std::nullopt;
     }
-    auto atlas = engine::raster::LoadGlyphAtlas(bytes, error);
+    const auto* bytes = reinterpret_cast<const uint8_t*>(read.text.data());
+    auto atlas = engine::raster::LoadGlyphAtlas({bytes, read.text.size()}, error);
     if (!atlas) error = std::string(kAtlas) + ": " + error;
     return atlas;
 }

@@ -1,7 +1,10 @@
 #include "scene/operations.hpp"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -16,13 +19,13 @@
 
 std::optional<int> ParseInt(const std::string& text) {
     if (text.empty()) return std::nullopt;
-    size_t used = 0;
-    try {
-        const int value = std::stoi(text, &used);
-        if (used == text.size()) return value;
-    } catch (const std::exception&) {
-    }
-    return std::nullopt;
+    char* end = nullptr;
+    errno = 0;
+    const long value = std::strtol(text.c_str(), &end, 10);
+    if (errno == ERANGE || end != text.c_str() + text.size()) return std::nullopt;
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return static_cast<int>(value);
 }
 
 namespace {

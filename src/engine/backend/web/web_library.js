@@ -317,6 +317,7 @@ mergeInto(LibraryManager.library, {
     if (presented && !stats.firstFrame) {
       stats.firstFrame = performance.now();
       document.documentElement.classList.add('boxfall-running');
+      window.dispatchEvent(new Event('boxfallshown'));
     }
     stats.frames++;
     if (stats.costs.length >= 1200) stats.costs.shift();

@@ -88,9 +88,11 @@ void WebPainter::AddLook(const DrawItem& item, const raster::CanvasFit& fit) {
     // Snapped edges: boxes side by side share an edge, with no seam and no overlap.
     const int x0 = Round(a.x), y0 = Round(a.y), x1 = Round(b.x), y1 = Round(b.y);
     if (x1 <= x0 || y1 <= y0) return;
-    const int texture =
-        LookTexture({item.look, item.variant, item.color, std::min(x1 - x0, kMaxTextureSide),
-                     std::min(y1 - y0, kMaxTextureSide), fit.scale});
+    // A look without edges is drawn small and enlarged as it is shown, by the GPU's filter
+    // rather than on the CPU: the background would be two million pixels at a phone's ratio.
+    const int texture = LookTexture(
+        raster::SizeToDraw({item.look, item.variant, item.color, std::min(x1 - x0, kMaxTextureSide),
+                            std::min(y1 - y0, kMaxTextureSide), fit.scale}));
     if (texture == 0) return;
     quads_.push_back(Quad(texture, kLookProgram, static_cast<float>(x0), static_cast<float>(y0),
                           static_cast<float>(x1), static_cast<float>(y1), item.tint));
@@ -144,9 +146,8 @@ int WebPainter::LookTexture(const raster::LookRequest& request) {
                 Round(request.scale * 1000.0f)};
     auto found = looks_.find(key);
     if (found == looks_.end()) {
-        const raster::Pixmap pixmap = raster::RasterizeLook(request);
-        const std::vector<uint8_t> bytes = pixmap.ToRgba8();
-        GlTexture texture(boxfall_texture_create(bytes.data(), pixmap.Width(), pixmap.Height(), 4));
+        const std::vector<uint8_t> bytes = raster::RasterizeLookRgba8(request);
+        GlTexture texture(boxfall_texture_create(bytes.data(), request.width, request.height, 4));
         found = looks_.emplace(std::move(key), CachedLook{std::move(texture), frame_}).first;
     }
     found->second.lastUsed = frame_;
