@@ -41,8 +41,12 @@ TEST(SavingOff, AReadOnlySaveFileIsPlayedWithoutSaving) {
     TempFolder folder;
     folder.Write("levels/level01.txt", scenario::PlainLevel());
     folder.Write("levels/level02.txt", scenario::PlainLevel());
+    // The unprivileged child reads only this folder: the checkout may be one nobody else can
+    // enter (a clone in a 0700 home or a mktemp -d folder).
+    const scenario::AppSetup setup{.settings = folder.path / "settings.json"};
+    fs::copy_file(fs::path(BOXFALL_SOURCE_DIR) / "data/settings.json", setup.settings);
     {
-        ScenarioApp game(folder);
+        ScenarioApp game(folder, setup);
         ASSERT_TRUE(game.Built()) << game.error;
         ASSERT_NE(Notice(game), nullptr);
         EXPECT_FALSE(Notice(game)->Object().ActiveInHierarchy()) << "a writable file: no notice";
@@ -64,7 +68,7 @@ TEST(SavingOff, AReadOnlySaveFileIsPlayedWithoutSaving) {
     const std::string bytes = ReadBytes(folder.Store());
 
     testing_support::RunUnprivileged([&] {
-        ScenarioApp game(folder);
+        ScenarioApp game(folder, setup);
         ASSERT_TRUE(game.Built()) << game.error;
         const engine::UIText* notice = Notice(game);
         ASSERT_NE(notice, nullptr);
