@@ -15,6 +15,7 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/audio/sound_mixer.hpp"
 #include "engine/backend/headless/headless_runner.hpp"
 #include "engine/prefs/memory_store.hpp"
 #include "engine/prefs/sqlite_store.hpp"
@@ -75,6 +76,19 @@ void BM_IdleGameFrame(benchmark::State& state) {
         g.runner.Frames(1);
 }
 BENCHMARK(BM_IdleGameFrame)->Unit(benchmark::kMicrosecond);
+
+// What the sound costs a window or a page: mixing 40 ms of the home screen's music.
+void BM_MixFortyMillisecondsOfMusic(benchmark::State& state) {
+    BenchGame g(std::make_unique<engine::MemoryStore>());
+    std::vector<float> out(1764);
+    bool mixed = false;
+    for (auto _ : state) {
+        mixed = engine::MixSoundPlayers(g.scene, 44100, out);
+        benchmark::DoNotOptimize(out.data());
+    }
+    if (!mixed) state.SkipWithError("no music plays on the home screen");
+}
+BENCHMARK(BM_MixFortyMillisecondsOfMusic)->Unit(benchmark::kMicrosecond);
 
 // A Nail falling through an empty Classic board, one row per frame; each frame is one step,
 // with the pivot and the end-of-step saves.

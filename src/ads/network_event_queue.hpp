@@ -11,18 +11,17 @@ inline void FireEvent(const std::function<void()>& event) {
 }
 
 /// Network events waiting to be delivered from the frame loop. Each runs in the first tick
-/// at or after both its frame and its real time, in the order the events were added.
+/// at or after its frame, in the order the events were added.
 class NetworkEventQueue {
 public:
-    void Add(uint64_t frame, double realTime, std::function<void()> event);
+    void Add(uint64_t frame, std::function<void()> event);
     /// Runs the events that are due; events added meanwhile wait for a later tick.
-    void RunDue(uint64_t frame, double realTime);
+    void RunDue(uint64_t frame);
     bool Empty() const { return entries_.empty(); }
 
 private:
     struct Entry {
         uint64_t frame = 0;
-        double realTime = 0.0;
         std::function<void()> event;
     };
     std::vector<Entry> entries_;

@@ -6,9 +6,17 @@
 #include "ads/scripted_ads_state.hpp"
 #include "engine/scene/scene.hpp"
 
+uint64_t ScriptedAdsState::Frame() const {
+    return scene != nullptr ? scene->GetClock().FrameCount() : 0;
+}
+
+void ScriptedAdsState::WakeAt(uint64_t frame) const {
+    if (scene != nullptr) scene->WakeAtFrame(frame);
+}
+
 void ScriptedAdsState::Tick() {
     const uint64_t frame = Frame();
-    events.RunDue(frame, 0.0);
+    events.RunDue(frame);
     auto loads = std::move(pendingLoads);
     pendingLoads.clear();
     std::vector<std::function<bool(uint64_t)>> waiting;
@@ -26,7 +34,7 @@ ScriptedAds::ScriptedAds() : state_(std::make_shared<ScriptedAdsState>()) {}
 ScriptedAds::~ScriptedAds() = default;
 
 void ScriptedAds::OnCreate() {
-    state_->clock = &GetScene().GetClock();
+    state_->scene = &GetScene();
 }
 
 void ScriptedAds::OnUpdate() {

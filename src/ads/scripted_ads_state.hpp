@@ -11,14 +11,17 @@
 #include "ads/scripted_ads.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/ref.hpp"
-#include "engine/time/clock.hpp"
+
+namespace engine {
+class Scene;
+}
 
 /// How the script answers a unit's loads.
 enum class LoadAnswer { None, Succeed, Fail };
 
 /// The script shared by the simulated networks and the component that ticks them.
 struct ScriptedAdsState {
-    const engine::Clock* clock = nullptr;
+    engine::Scene* scene = nullptr;
     LoadAnswer interstitialLoads = LoadAnswer::None;
     LoadAnswer rewardedLoads = LoadAnswer::None;
     LoadAnswer bannerLoads = LoadAnswer::None;
@@ -34,11 +37,15 @@ struct ScriptedAdsState {
     /// Loads under way; each answers true once it has reported (or its unit is gone).
     std::vector<std::function<bool(uint64_t frame)>> pendingLoads;
 
-    uint64_t Frame() const { return clock != nullptr ? clock->FrameCount() : 0; }
+    uint64_t Frame() const;
+    /// Asks the scene for a step at `frame` (the steps of a scene at rest are skipped).
+    void WakeAt(uint64_t frame) const;
     void Record(std::string call) { calls.push_back(std::move(call)); }
     /// Queues an event `frames` frames from now.
     void After(int frames, std::function<void()> event) {
-        events.Add(Frame() + static_cast<uint64_t>(frames < 1 ? 1 : frames), 0.0, std::move(event));
+        const uint64_t frame = Frame() + static_cast<uint64_t>(frames < 1 ? 1 : frames);
+        events.Add(frame, std::move(event));
+        WakeAt(frame);
     }
     void Tick();
     /// An advertisement comes on screen, or one reports its end.
@@ -54,6 +61,7 @@ struct ScriptedAdsState {
         if (unit->loading) return;
         unit->loading = true;
         unit->requestFrame = Frame();
+        WakeAt(Frame() + 1);
         std::weak_ptr<AdUnitState<Events>> weak = unit;
         pendingLoads.push_back([weak, &answer](uint64_t frame) {
             std::shared_ptr<AdUnitState<Events>> live = weak.lock();

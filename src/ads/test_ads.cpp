@@ -1,5 +1,6 @@
 #include "ads/test_ads.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "ads/test_ads_state.hpp"
@@ -9,8 +10,9 @@ uint64_t TestAdsState::Frame() const {
     return scene != nullptr ? scene->GetClock().FrameCount() : 0;
 }
 
-double TestAdsState::Now() const {
-    return scene != nullptr ? scene->GetClock().WallTime() : 0.0;
+void TestAdsState::AfterLoad(std::function<void()> event) {
+    const auto latency = static_cast<uint64_t>(engine::StepsNearest(loadLatency));
+    Queue(Frame() + std::max<uint64_t>(latency, 1), std::move(event));
 }
 
 bool TestAdsState::Fills() {
@@ -26,13 +28,13 @@ void TestAdsState::RefreshBanner() {
     bannerStrip->SetActive(latest && latest->loaded && !latest->hidden);
 }
 
-void TestAdsState::Queue(uint64_t frame, double time, std::function<void()> event) {
-    events.Add(frame, time, std::move(event));
-    if (scene != nullptr) scene->WakeAt(time);
+void TestAdsState::Queue(uint64_t frame, std::function<void()> event) {
+    events.Add(frame, std::move(event));
+    if (scene != nullptr) scene->WakeAtFrame(frame);
 }
 
 void TestAdsState::Tick() {
-    events.RunDue(Frame(), Now());
+    events.RunDue(Frame());
     RefreshBanner();
 }
 

@@ -35,18 +35,15 @@ struct TestAdsState {
     NetworkEventQueue events;
 
     uint64_t Frame() const;
-    double Now() const;
     /// Whether a load is filled; draws a random number only for a rate strictly inside (0, 1).
     bool Fills();
     /// Queues an event for the next tick.
-    void Soon(std::function<void()> event) { Queue(Frame() + 1, Now(), std::move(event)); }
+    void Soon(std::function<void()> event) { Queue(Frame() + 1, std::move(event)); }
     /// Queues an event for when a load started now is answered.
-    void AfterLoad(std::function<void()> event) {
-        Queue(Frame() + 1, Now() + loadLatency, std::move(event));
-    }
-    /// Queues an event, and asks the scene for a step by its time (a window skips the steps
-    /// of a scene at rest).
-    void Queue(uint64_t frame, double time, std::function<void()> event);
+    void AfterLoad(std::function<void()> event);
+    /// Queues an event, and asks the scene for a step at its frame (the steps of a scene at
+    /// rest are skipped).
+    void Queue(uint64_t frame, std::function<void()> event);
     /// The strip is on screen while the latest banner is loaded and not hidden.
     void RefreshBanner();
     void Tick();

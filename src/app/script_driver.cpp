@@ -97,6 +97,8 @@ std::string ScriptDriver::Execute(const std::string& rawLine, bool& quit) {
     std::string command;
     if (!(words >> command)) return {};
     engine::Scene& scene = *app_.scene;
+    // Every other command reaches the scene as input does: the next step runs in full.
+    if (command != "frames" && command != "seconds" && command != "dump") runner_.InputArrived();
     if (command == "frames") {
         long long count = 0;
         if (!ReadExact(words, count) || count < 0) return "frames needs a frame count";
@@ -107,8 +109,8 @@ std::string ScriptDriver::Execute(const std::string& rawLine, bool& quit) {
         if (!ReadExact(words, seconds) || !std::isfinite(seconds) || seconds < 0.0) {
             return "seconds needs a number of seconds";
         }
-        const double frames = engine::HeadlessRunner::FramesFor(seconds, runner_.FramePeriod());
-        for (double i = 0.0; i < frames; i += 1.0)
+        for (int64_t i = engine::HeadlessRunner::FramesFor(seconds, runner_.FramePeriod()); i > 0;
+             --i)
             Step();
     } else if (command == "call") {
         return Call(words);

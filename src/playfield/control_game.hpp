@@ -79,8 +79,11 @@ public:
     void OnStart() override;
     /// Counts the play time of the game on screen.
     void OnUpdate() override;
-    /// A step a window skipped: its game time is played time too.
-    void OnSkippedStep() override { OnUpdate(); }
+    /// Steps skipped at rest: their game time is played time too.
+    void OnSkippedSteps(int64_t steps) override {
+        for (int64_t i = 0; i < steps; ++i)
+            OnUpdate();
+    }
 
     // Board and cells.
     engine::Vec2 PosOfBox(Location location) const;

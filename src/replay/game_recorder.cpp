@@ -109,8 +109,8 @@ void GameRecorder::OnLateUpdate() {
     if (wonNow_) Finish(ReplayEnding::Won);
 }
 
-void GameRecorder::OnSkippedStep() {
-    if (recording_ && GetScene().GetClock().DeltaTime() > 0.0) ++current_.steps;
+void GameRecorder::OnSkippedSteps(int64_t steps) {
+    if (recording_ && GetScene().GetClock().DeltaTime() > 0.0) current_.steps += steps;
 }
 
 void GameRecorder::OnLost() {

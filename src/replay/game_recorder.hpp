@@ -22,7 +22,7 @@ public:
     /// At the end of every step: counts it when game time ran, and ends a game won in it.
     void OnLateUpdate() override;
     /// A step a window skipped is a game step too when game time ran in it.
-    void OnSkippedStep() override;
+    void OnSkippedSteps(int64_t steps) override;
     bool TakesLateStep() const override { return true; }
 
     bool Recording() const { return recording_; }

@@ -57,7 +57,7 @@ TEST(FixedStep, AStallRunsABoundedNumberOfStepsAndDropsTheRest) {
     FixedStep steps;
     EXPECT_EQ(steps.Advance(kFixedStep), 1);
     EXPECT_EQ(steps.Advance(0.5), FixedStep::kMaxStepsPerFrame) << "half a second is 30 steps";
-    EXPECT_LT(steps.Pending(), kFixedStep) << "the rest of the stall is dropped";
+    EXPECT_LT(steps.PendingTicks(), engine::kTicksPerStep) << "the rest of the stall is dropped";
     EXPECT_EQ(steps.Advance(kFixedStep), 1) << "then one step per frame again";
     EXPECT_EQ(steps.Advance(3600.0), FixedStep::kMaxStepsPerFrame);
     EXPECT_EQ(steps.Advance(kFixedStep), 1);
@@ -67,7 +67,7 @@ TEST(FixedStep, ATimeThatIsNotPositiveRunsNothing) {
     FixedStep steps;
     for (const double seconds : {0.0, -1.0, std::nan("")})
         EXPECT_EQ(steps.Advance(seconds), 0) << seconds;
-    EXPECT_EQ(steps.Pending(), 0.0);
+    EXPECT_EQ(steps.PendingTicks(), 0);
 }
 
 }  // namespace

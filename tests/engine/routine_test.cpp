@@ -198,50 +198,48 @@ TEST(Routines, ASuspendedSceneHoldsGameAndRealTimeWhileWallTimeAndFramesGoOn) {
 
 struct BoundaryCase {
     const char* name;
-    double delta;
     float scale;
+    bool suspended;
     WaitKind kind;
     double seconds;
     int frame;  ///< frames after the start in which the routine resumes; -1 for never
 };
 
-// Each wait just under and just over a whole number of frames, so that a wait ending one
-// frame early or late shows in its row.
-TEST(Routines, EachWaitEndsInTheFirstFrameThatReachesItsEnd) {
-    constexpr double k60 = 1.0 / 60.0;
+// A wait lasts the whole steps nearest to its seconds: each case just under and just over a
+// half step, so that a wait rounded up, or ending a frame early or late, shows in its row.
+TEST(Routines, EachWaitEndsInTheStepNearestItsEnd) {
     constexpr double kTiny = 1e-4;
     const BoundaryCase cases[] = {
-        {"next frame", k60, 1.0f, WaitKind::Frame, 0.0, 1},
-        {"next frame at scale 0", k60, 0.0f, WaitKind::Frame, 0.0, 1},
-        {"zero game wait lasts a frame", k60, 1.0f, WaitKind::Game, 0.0, 1},
-        {"game, exactly six frames", k60, 1.0f, WaitKind::Game, 0.1, 6},
-        {"game, just under six frames", k60, 1.0f, WaitKind::Game, 0.1 - kTiny, 6},
-        {"game, just over six frames", k60, 1.0f, WaitKind::Game, 0.1 + kTiny, 7},
-        {"game, just over five frames", k60, 1.0f, WaitKind::Game, 5 * k60 + kTiny, 6},
-        {"game at half scale", k60, 0.5f, WaitKind::Game, 0.05, 6},
-        {"game at half scale, just over", k60, 0.5f, WaitKind::Game, 0.05 + kTiny, 7},
-        {"game at double scale", k60, 2.0f, WaitKind::Game, 0.1, 3},
-        {"game frozen at scale 0", k60, 0.0f, WaitKind::Game, 0.1, -1},
-        {"real at scale 0", k60, 0.0f, WaitKind::Real, 0.1, 6},
-        {"real at scale 0, just over", k60, 0.0f, WaitKind::Real, 0.1 + kTiny, 7},
-        {"real at double scale", k60, 2.0f, WaitKind::Real, 0.1, 6},
-        {"quarter-second frames, exact", 0.25, 1.0f, WaitKind::Game, 0.5, 2},
-        {"quarter-second frames, under", 0.25, 1.0f, WaitKind::Game, 0.49, 2},
-        {"quarter-second frames, over", 0.25, 1.0f, WaitKind::Game, 0.51, 3},
-        {"float duration 0.1f", k60, 1.0f, WaitKind::Real, static_cast<double>(0.1f), 6},
-        {"float duration 4.3f", k60, 1.0f, WaitKind::Game, static_cast<double>(4.3f), 258},
+        {"next frame", 1.0f, false, WaitKind::Frame, 0.0, 1},
+        {"next frame at scale 0", 0.0f, false, WaitKind::Frame, 0.0, 1},
+        {"zero game wait lasts a frame", 1.0f, false, WaitKind::Game, 0.0, 1},
+        {"zero game wait at scale 0 too", 0.0f, false, WaitKind::Game, 0.0, 1},
+        {"game, a third of a step lasts a frame", 1.0f, false, WaitKind::Game, kStep / 3, 1},
+        {"game, exactly six steps", 1.0f, false, WaitKind::Game, 0.1, 6},
+        {"game, just under a step and a half", 1.0f, false, WaitKind::Game, 0.025 - kTiny, 1},
+        {"game, a step and a half rounds up", 1.0f, false, WaitKind::Game, 0.025, 2},
+        {"game, 0.12 s is 7 steps, not 8", 1.0f, false, WaitKind::Game, 0.12, 7},
+        {"game, just over five and a half", 1.0f, false, WaitKind::Game, 5.5 * kStep + kTiny, 6},
+        {"game frozen at scale 0", 0.0f, false, WaitKind::Game, 0.1, -1},
+        {"game held while suspended", 1.0f, true, WaitKind::Game, 0.1, -1},
+        {"real at scale 0", 0.0f, false, WaitKind::Real, 0.1, 6},
+        {"real at scale 0, just over a half", 0.0f, false, WaitKind::Real, 0.025 + kTiny, 2},
+        {"real held while suspended", 1.0f, true, WaitKind::Real, 0.1, -1},
+        {"wall while suspended", 1.0f, true, WaitKind::Wall, 0.1, 6},
+        {"float duration 0.1f", 1.0f, false, WaitKind::Real, static_cast<double>(0.1f), 6},
+        {"float duration 4.3f", 1.0f, false, WaitKind::Game, static_cast<double>(4.3f), 258},
     };
     constexpr int kFramesBefore = 3;
     for (const BoundaryCase& row : cases) {
         Clock clock;
         clock.SetTimeScale(row.scale);
-        for (int i = 0; i < kFramesBefore; ++i)
-            clock.Advance(row.delta);
+        clock.SetSuspended(row.suspended);
+        clock.Advance(kFramesBefore);
         engine::RoutineScheduler routines;
         int64_t resumedAt = -1;
         routines.Start(ResumeOnce(row.kind, row.seconds, &clock, &resumedAt), nullptr, clock);
         for (int i = 0; i < 400 && resumedAt < 0; ++i) {
-            clock.Advance(row.delta);
+            clock.Advance();
             routines.ResumeDue(clock);
         }
         const int64_t frame = resumedAt < 0 ? -1 : resumedAt - kFramesBefore;

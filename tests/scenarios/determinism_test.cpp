@@ -60,7 +60,7 @@ TEST(Determinism, ASeededGameMatchesItsGoldenValue) {
     EXPECT_GT(state["score"].get<int>(), 0) << "the script plays a real game";
     // On a deliberate change of the rules or of the random source, take the new value from
     // the message.
-    constexpr uint64_t kGolden = 11894323050214811131ULL;
+    constexpr uint64_t kGolden = 14274736253202742034ULL;
     EXPECT_EQ(Fnv1a(first), kGolden) << "new value: " << Fnv1a(first) << "\n" << first;
     EXPECT_NE(Fnv1a(first), Fnv1a(Play(7))) << "another seed draws other pieces";
     EXPECT_EQ(Play(20261223, kDefaultSettings), first)

@@ -23,7 +23,7 @@ using scenario::TempFolder;
 // due steps and presents when the pacer says so.
 class Window {
 public:
-    explicit Window(ScenarioApp& game) : game_(game), pacer(*game.app.scene, *game.app.camera) {}
+    explicit Window(ScenarioApp& game) : game_(game), pacer(*game.app.scene, game.app.camera) {}
 
     /// Lives `seconds` of real time; `onPresent` sees the scene at each present.
     void Live(double seconds, const std::function<void()>& onPresent = {}) {
@@ -31,7 +31,9 @@ public:
             const double nap = std::min(pacer.SecondsToSleep(), seconds);
             seconds -= nap;
             ++wakes;
-            if (!pacer.Advance(nap)) continue;
+            pacer.CatchUp(nap);
+            pacer.Advance(0.0);
+            if (!pacer.FrameReady()) continue;
             pacer.Presented();
             ++presents;
             if (onPresent) onPresent();

@@ -1,8 +1,8 @@
 #include "engine/render/frame_pacer.hpp"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
+#include <utility>
 
 #include "engine/scene/scene.hpp"
 
@@ -12,45 +12,46 @@ void FramePacer::InputArrived() {
     scene_.Wake();
 }
 
+void FramePacer::Skip(int64_t steps) {
+    scene_.SkipSteps(steps);
+    stepsSkipped_ += steps;
+}
+
 void FramePacer::StepOnce() {
+    if (!step_ && scene_.AtRest()) return Skip(1);
     if (step_) {
         step_();
-        ++stepsRun_;
-        drawn_ = false;
-        return;
+    } else {
+        scene_.Step();
     }
-    if (scene_.AtRest()) {
-        scene_.SkipStep();
-        ++stepsSkipped_;
-        return;
-    }
-    scene_.Step();
     ++stepsRun_;
     drawn_ = false;
 }
 
-bool FramePacer::Advance(double elapsed) {
-    // A scene at rest was slept through on purpose: its steps are all due, and move only its
+int64_t FramePacer::CatchUp(double slept) {
+    unspent_ += TicksNearest(slept);
+    if (step_) return 0;
+    // A scene at rest was slept through on purpose: its steps all count, and move only its
     // clocks. The rest goes through the accumulator, which drops what a stall adds.
-    while (!step_ && elapsed >= kFixedStep && scene_.AtRest()) {
-        // The steps that end before any wait can: skipped without asking again each time.
-        const double whole = std::floor(elapsed / kFixedStep);
-        const double busy = scene_.SecondsUntilBusy();
-        const double clear = std::isinf(busy) ? whole : std::floor(busy / kFixedStep) - 1.0;
-        const auto skip = static_cast<long>(std::clamp(clear, 1.0, whole));
-        for (long i = 0; i < skip; ++i)
-            scene_.SkipStep();
-        stepsSkipped_ += skip;
-        elapsed -= static_cast<double>(skip) * kFixedStep;
-    }
-    for (int due = steps_.Advance(elapsed); due > 0; --due)
+    const int64_t skip = std::min(unspent_ / kTicksPerStep, scene_.StepsAtRest());
+    if (skip > 0) Skip(skip);
+    unspent_ -= skip * kTicksPerStep;
+    return skip;
+}
+
+int64_t FramePacer::Advance(double elapsed) {
+    const int due = steps_.Advance(std::exchange(unspent_, 0) + TicksNearest(elapsed));
+    for (int i = 0; i < due; ++i)
         StepOnce();
+    return due;
+}
+
+bool FramePacer::FrameReady() {
+    if (camera_ == nullptr) return false;
     if (!drawn_) {
-        items_ = BuildDrawList(scene_, camera_);
+        items_ = BuildDrawList(scene_, *camera_);
         drawn_ = true;
         changed_ = items_ != shown_;
-        // What updates changed on screen they may still react to: one more full step.
-        if (changed_) scene_.Wake();
     }
     return repaint_ || changed_;
 }
@@ -62,12 +63,12 @@ void FramePacer::Presented() {
 }
 
 double FramePacer::SecondsToSleep() const {
-    if (repaint_ || changed_) return 0.0;
-    const double busy = step_ ? 0.0 : scene_.SecondsUntilBusy();
-    if (std::isinf(busy)) return std::numeric_limits<double>::infinity();
-    // The first step whose clock reaches the work, and the real time until it is due.
-    const double steps = std::max(1.0, std::ceil(busy / kFixedStep - 1e-6));
-    return std::max(steps * kFixedStep - steps_.Pending(), 0.0);
+    if (camera_ != nullptr && (repaint_ || changed_ || !drawn_)) return 0.0;
+    // The first step with work, 1 for the next; every step has work when another runs them.
+    const int64_t rest = step_ ? 0 : scene_.StepsAtRest();
+    if (rest == kNeverSteps) return std::numeric_limits<double>::infinity();
+    const int64_t ticks = (rest + 1) * kTicksPerStep - steps_.PendingTicks() - unspent_;
+    return static_cast<double>(std::max<int64_t>(ticks, 0)) / static_cast<double>(kTicksPerSecond);
 }
 
 }  // namespace engine

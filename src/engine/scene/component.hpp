@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/scene/ref.hpp"
 #include "engine/time/routine.hpp"
 #include "engine/time/routine_scheduler.hpp"
@@ -12,9 +14,9 @@ class Scene;
 /// its first frame (while active), OnUpdate every frame while active, OnLateUpdate after the
 /// frame's routines (for what shows the frame's outcome), OnDestroy when its object is
 /// destroyed. OnEnable/OnDisable follow the object's activity in the hierarchy.
-/// Updates react to the state of the scene: a window skips the steps of a scene at rest
-/// (Scene::AtRest), so an update that counts steps counts those in OnSkippedStep, and one
-/// that acts when a clock reaches a time asks Scene::WakeAt for it.
+/// Updates react to the state of the scene: every front skips the steps of a scene at rest
+/// (Scene::AtRest), so an update that counts steps counts those in OnSkippedSteps, and one
+/// that acts when the frame count reaches a number asks Scene::WakeAtFrame for it.
 class Component {
 public:
     Component() = default;
@@ -26,9 +28,9 @@ public:
     virtual void OnStart() {}
     virtual void OnUpdate() {}
     virtual void OnLateUpdate() {}
-    /// A step that only moved the clocks (a window skipped it: the scene was at rest). An
-    /// update that counts steps or adds up the clock's delta counts this one here.
-    virtual void OnSkippedStep() {}
+    /// `steps` steps that only moved the clocks (the scene was at rest). An update that counts
+    /// steps or adds up the clock's delta counts these here.
+    virtual void OnSkippedSteps(int64_t /*steps*/) {}
     virtual void OnDestroy() {}
     virtual void OnEnable() {}
     virtual void OnDisable() {}

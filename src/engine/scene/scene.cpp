@@ -1,7 +1,6 @@
 #include "engine/scene/scene.hpp"
 
 #include <algorithm>
-#include <limits>
 
 #include "engine/prefs/memory_store.hpp"
 
@@ -67,15 +66,10 @@ void Scene::Unregister(const Component& component) {
     routines_.StopHostedBy(&component);
 }
 
-namespace {
-// Clock sums of fixed steps drift by rounding: a wake-up due to within this much is due.
-constexpr double kWakeEpsilon = 1e-6;
-}  // namespace
-
 void Scene::Step() {
     inStep_ = true;
-    clock_.Advance(kFixedStep);  // sampled once: every routine this frame sees the same now
-    std::erase_if(wakeTimes_, [&](double at) { return at <= clock_.WallTime() + kWakeEpsilon; });
+    clock_.Advance();  // sampled once: every routine this frame sees the same now
+    std::erase_if(wakeFrames_, [&](uint64_t frame) { return frame <= clock_.FrameCount(); });
     const uint64_t activity = routines_.Activity();
     const bool started = RunPendingStarts();
     RunStarted(steppers_, &Component::OnUpdate);
@@ -87,31 +81,31 @@ void Scene::Step() {
     settled_ = !started && routines_.Activity() == activity;
 }
 
-bool Scene::AtRest() const {
+int64_t Scene::StepsAtRest() const {
     // A store holding writes back (a failed commit) needs steps to retry them.
-    if (!settled_ || services_.store->HasPendingWrites()) return false;
+    if (!settled_ || services_.store->HasPendingWrites()) return 0;
     if (std::any_of(pendingStarts_.begin(), pendingStarts_.end(),
                     [](const Ref<Component>& ref) { return ref && ref->IsActive(); })) {
-        return false;
+        return 0;
     }
-    Clock next = clock_;
-    next.Advance(kFixedStep);
-    const bool woken = std::any_of(wakeTimes_.begin(), wakeTimes_.end(),
-                                   [&](double at) { return at <= next.WallTime() + kWakeEpsilon; });
-    return !woken && !routines_.AnyDue(next);
+    // The first step that has work, counted from the next one as 1.
+    int64_t busy = routines_.StepsUntilDue(clock_);
+    for (const uint64_t frame : wakeFrames_) {
+        const auto ahead = static_cast<int64_t>(frame - std::min(frame, clock_.FrameCount()));
+        busy = std::min(busy, std::max<int64_t>(ahead, 1));
+    }
+    return busy == kNeverSteps ? kNeverSteps : busy - 1;
 }
 
-void Scene::SkipStep() {
-    clock_.Advance(kFixedStep);
-    RunStarted(steppers_, &Component::OnSkippedStep);
-}
-
-double Scene::SecondsUntilBusy() const {
-    if (!AtRest()) return 0.0;
-    double soonest = routines_.SecondsUntilDue(clock_);
-    for (const double at : wakeTimes_)
-        soonest = std::min(soonest, std::max(at - clock_.WallTime(), 0.0));
-    return soonest;
+void Scene::SkipSteps(int64_t steps) {
+    if (steps <= 0) return;
+    assert(steps <= StepsAtRest());
+    clock_.Advance(steps);
+    const size_t count = steppers_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Ref<Component> ref = steppers_[i];
+        if (ref && ref->started_ && ref->IsActive()) ref->OnSkippedSteps(steps);
+    }
 }
 
 bool Scene::RunPendingStarts() {

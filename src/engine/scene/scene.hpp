@@ -46,23 +46,23 @@ public:
     /// between steps, before this. Real-time waits count these steps too.
     void Step();
 
-    /// Whether the next step would only move the clocks: the last step started, resumed and
-    /// stopped no routine and started no component, nothing woke the scene since, and by the
-    /// next step no routine is due, no wake-up is asked for, no active component waits
-    /// for its first step and the store holds no writes back. Updates react to what changed, so
+    /// How many of the coming steps would only move the clocks: 0 when the next one must run
+    /// in full, kNeverSteps when only input can end the rest. A scene is at rest when its last
+    /// step started, resumed and stopped no routine and started no component, nothing woke it
+    /// since, and no routine is due, no wake-up is asked for, no active component waits for
+    /// its first step and the store holds no writes back. Updates react to what changed, so
     /// after such a step they are still.
-    bool AtRest() const;
-    /// One step of the clocks alone: what Step does to a scene at rest, without the phases;
-    /// the components that take frame steps hear of it (OnSkippedStep), to count it.
-    void SkipStep();
-    /// Seconds of wall time from now (the last step's clock) until a routine or a wake-up
-    /// needs a step; 0 when the scene is not at rest, infinity when only input can wake it.
-    double SecondsUntilBusy() const;
+    int64_t StepsAtRest() const;
+    bool AtRest() const { return StepsAtRest() > 0; }
+    /// `steps` steps of the clocks alone, at most StepsAtRest(): what Step does to a scene at
+    /// rest, without the phases; the components that take frame steps hear of them
+    /// (OnSkippedSteps), to count them.
+    void SkipSteps(int64_t steps);
     /// Something outside the steps changed the scene (input): the next step runs in full.
     void Wake() { settled_ = false; }
-    /// For a component whose updates act on the wall clock: the first step at or after
-    /// `wallTime` runs in full.
-    void WakeAt(double wallTime) { wakeTimes_.push_back(wallTime); }
+    /// For a component whose updates act when a step count is reached: the step that makes
+    /// the frame count `frame` runs in full.
+    void WakeAtFrame(uint64_t frame) { wakeFrames_.push_back(frame); }
     /// True while Step runs: a call made now happens inside a step, not between two.
     bool InStep() const { return inStep_; }
 
@@ -126,7 +126,7 @@ private:
     bool inStep_ = false;
     bool destroyedPending_ = false;
     bool settled_ = false;
-    std::vector<double> wakeTimes_;
+    std::vector<uint64_t> wakeFrames_;
     std::unordered_map<std::type_index, Ref<Component>> singles_;  ///< the one T of each claimed T
     float screenWidth_ = 720.0f;
     float screenHeight_ = 1280.0f;

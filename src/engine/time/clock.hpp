@@ -1,58 +1,72 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/time/fixed_step.hpp"
+
 namespace engine {
 
 enum class ClockKind { Game, Real, Wall };
 
-/// Frame time. Wall time always advances. Real time is the time the scene is on screen: it
-/// stands still while the scene is suspended (a full-screen advertisement covers it). Game
-/// time advances by the real delta times the global time scale, so it stands still at scale 0
-/// and while suspended.
+/// Frame time, counted in whole steps. Wall time is every step: it always advances. Real time
+/// is the time the scene is on screen: it stands still while the scene is suspended (a
+/// full-screen advertisement covers it). Game time is real time while the global time scale
+/// runs: it stands still at scale 0 and while suspended.
 class Clock {
 public:
-    void Advance(double realDelta) {
-        wallTime_ += realDelta;
-        unscaledDelta_ = suspended_ ? 0.0 : realDelta;
-        delta_ = unscaledDelta_ * timeScale_;
-        realTime_ += unscaledDelta_;
-        gameTime_ += delta_;
-        ++frameCount_;
+    /// Moves the clocks on by `steps` steps: one for a step of the scene, several for the
+    /// steps of a scene at rest, which change neither the time scale nor the suspension.
+    void Advance(int64_t steps = 1) {
+        if (steps <= 0) return;
+        realStepped_ = !suspended_;
+        gameStepped_ = realStepped_ && running_;
+        wall_ += steps;
+        if (realStepped_) real_ += steps;
+        if (gameStepped_) game_ += steps;
     }
 
-    double Now(ClockKind kind) const {
+    /// Steps counted on `kind` so far.
+    int64_t Steps(ClockKind kind) const {
         switch (kind) {
             case ClockKind::Game:
-                return gameTime_;
+                return game_;
             case ClockKind::Real:
-                return realTime_;
+                return real_;
             case ClockKind::Wall:
                 break;
         }
-        return wallTime_;
+        return wall_;
     }
-    double GameTime() const { return gameTime_; }
-    double RealTime() const { return realTime_; }
-    double WallTime() const { return wallTime_; }
-    double DeltaTime() const { return delta_; }
-    double UnscaledDeltaTime() const { return unscaledDelta_; }
-    uint64_t FrameCount() const { return frameCount_; }
+    /// Whether `kind` stands still in the steps to come.
+    bool StandsStill(ClockKind kind) const {
+        if (kind == ClockKind::Wall) return false;
+        return suspended_ || (kind == ClockKind::Game && !running_);
+    }
+    double GameTime() const { return SecondsOf(game_); }
+    double RealTime() const { return SecondsOf(real_); }
+    double WallTime() const { return SecondsOf(wall_); }
+    /// Game seconds the last step moved: one step's, or 0 while game time stood still.
+    double DeltaTime() const { return gameStepped_ ? kFixedStep : 0.0; }
+    /// Real seconds the last step moved.
+    double UnscaledDeltaTime() const { return realStepped_ ? kFixedStep : 0.0; }
+    /// Steps run so far, at rest or not: the number of the last one.
+    uint64_t FrameCount() const { return static_cast<uint64_t>(wall_); }
 
-    float TimeScale() const { return timeScale_; }
-    void SetTimeScale(float scale) { timeScale_ = scale < 0.0f ? 0.0f : scale; }
+    /// The freeze switch: game time runs at a positive scale (shown as 1) and stands still at
+    /// 0. It counts whole steps, so it has no pace in between.
+    float TimeScale() const { return running_ ? 1.0f : 0.0f; }
+    void SetTimeScale(float scale) { running_ = scale > 0.0f; }
 
     /// From the next frame on, game and real time stand still (true) or advance again.
     void SetSuspended(bool suspended) { suspended_ = suspended; }
     bool Suspended() const { return suspended_; }
 
 private:
-    double wallTime_ = 0.0;
-    double realTime_ = 0.0;
-    double gameTime_ = 0.0;
-    double delta_ = 0.0;
-    double unscaledDelta_ = 0.0;
-    uint64_t frameCount_ = 0;
-    float timeScale_ = 1.0f;
+    int64_t wall_ = 0;
+    int64_t real_ = 0;
+    int64_t game_ = 0;
+    bool realStepped_ = false;
+    bool gameStepped_ = false;
+    bool running_ = true;
     bool suspended_ = false;
 };
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <exception>
 #include <utility>
 
@@ -7,11 +8,11 @@
 
 namespace engine {
 
-/// What a suspended routine waits for.
+/// What a suspended routine waits for: the next frame, or `steps` steps of a clock.
 struct WaitRequest {
     enum class Kind { Frame, Clock } kind = Kind::Frame;
     ClockKind clock = ClockKind::Game;
-    double seconds = 0.0;
+    int64_t steps = 0;
 };
 
 /// A timed routine: a coroutine that suspends on the waits below. Creating one does not run
@@ -70,19 +71,22 @@ private:
     WaitRequest request_;
 };
 
-/// Resumes after `seconds` of game time: scaled by the global time scale, frozen at 0.
+// Every clock wait lasts the whole number of steps nearest to its seconds, and at least until
+// the next frame.
+
+/// Resumes after `seconds` of game time: frozen while the global time scale is 0.
 [[nodiscard]] inline WaitAwaiter WaitGameSeconds(double seconds) {
-    return WaitAwaiter({WaitRequest::Kind::Clock, ClockKind::Game, seconds});
+    return WaitAwaiter({WaitRequest::Kind::Clock, ClockKind::Game, StepsNearest(seconds)});
 }
 /// Resumes after `seconds` of real time: the time scale does not touch it, a suspended scene
 /// holds it.
 [[nodiscard]] inline WaitAwaiter WaitRealSeconds(double seconds) {
-    return WaitAwaiter({WaitRequest::Kind::Clock, ClockKind::Real, seconds});
+    return WaitAwaiter({WaitRequest::Kind::Clock, ClockKind::Real, StepsNearest(seconds)});
 }
 /// Resumes after `seconds` of wall time, which passes also while the scene is suspended: for
 /// what shows over a suspended scene (an advertisement).
 [[nodiscard]] inline WaitAwaiter WaitWallSeconds(double seconds) {
-    return WaitAwaiter({WaitRequest::Kind::Clock, ClockKind::Wall, seconds});
+    return WaitAwaiter({WaitRequest::Kind::Clock, ClockKind::Wall, StepsNearest(seconds)});
 }
 /// Resumes on the next frame, whatever the time scale.
 [[nodiscard]] inline WaitAwaiter NextFrame() {

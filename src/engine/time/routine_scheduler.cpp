@@ -1,15 +1,8 @@
 #include "engine/time/routine_scheduler.hpp"
 
 #include <algorithm>
-#include <limits>
 
 namespace engine {
-
-namespace {
-// A wait due to within this much ends: clock sums of fixed deltas drift by rounding, and a
-// duration given as a float is up to half a microsecond off below 16 s (4.3f is 4.3000002).
-constexpr double kTimeEpsilon = 1e-6;
-}  // namespace
 
 RoutineScheduler::~RoutineScheduler() {
     Clear();
@@ -52,13 +45,13 @@ void RoutineScheduler::Resume(size_t index, const Clock& clock) {
     }
     entry.wait = handle.promise().wait;
     entry.startFrame = clock.FrameCount();
-    entry.until = clock.Now(entry.wait.clock) + entry.wait.seconds;
+    entry.until = clock.Steps(entry.wait.clock) + entry.wait.steps;
 }
 
 bool RoutineScheduler::IsDue(const Entry& entry, const Clock& clock) const {
     if (entry.stopped || entry.running || clock.FrameCount() <= entry.startFrame) return false;
     if (entry.wait.kind == WaitRequest::Kind::Frame) return true;
-    return clock.Now(entry.wait.clock) + kTimeEpsilon >= entry.until;
+    return clock.Steps(entry.wait.clock) >= entry.until;
 }
 
 void RoutineScheduler::ResumeDue(const Clock& clock) {
@@ -89,23 +82,16 @@ bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
     return entry != nullptr && !entry->stopped;
 }
 
-bool RoutineScheduler::AnyDue(const Clock& clock) const {
-    return std::any_of(entries_.begin(), entries_.end(),
-                       [&](const Entry& entry) { return IsDue(entry, clock); });
-}
-
-double RoutineScheduler::SecondsUntilDue(const Clock& clock) const {
-    double soonest = std::numeric_limits<double>::infinity();
+int64_t RoutineScheduler::StepsUntilDue(const Clock& clock) const {
+    int64_t soonest = kNeverSteps;
     for (const Entry& entry : entries_) {
         if (entry.stopped || entry.running) continue;
-        if (entry.wait.kind == WaitRequest::Kind::Frame) return 0.0;
-        // Seconds of the wall clock per second of the wait's clock: 0 where it stands still.
-        double pace = 1.0;
-        if (entry.wait.clock != ClockKind::Wall && clock.Suspended()) pace = 0.0;
-        if (entry.wait.clock == ClockKind::Game) pace *= clock.TimeScale();
-        if (pace <= 0.0) continue;
-        const double left = entry.until - clock.Now(entry.wait.clock);
-        soonest = std::min(soonest, std::max(left, 0.0) / pace);
+        const int64_t left = entry.wait.kind == WaitRequest::Kind::Frame
+                                 ? 0
+                                 : entry.until - clock.Steps(entry.wait.clock);
+        // A wait that has run out ends in the next step, even on a clock that stands still.
+        if (left <= 0) return 1;
+        if (!clock.StandsStill(entry.wait.clock)) soonest = std::min(soonest, left);
     }
     return soonest;
 }

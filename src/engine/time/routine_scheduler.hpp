@@ -17,7 +17,7 @@ struct RoutineHandle {
 };
 
 /// Runs routines in the order they were started. A wait always lasts at least until the next
-/// frame; a clock wait ends in the first frame whose clock has reached its end.
+/// frame; a clock wait ends in the first frame whose clock has counted its steps.
 class RoutineScheduler {
 public:
     RoutineScheduler() = default;
@@ -37,13 +37,9 @@ public:
     bool IsRunning(RoutineHandle handle) const;
     size_t Count() const;
 
-    /// Whether a routine would be due at `clock` (given a clock one step ahead: whether the
-    /// next step resumes one).
-    bool AnyDue(const Clock& clock) const;
-    /// Seconds of wall time from `clock` until the first routine is due, game time counted
-    /// at the present time scale: 0 for one that waits for the next frame, infinity when none
-    /// can end (there is none, or all wait on a clock that stands still).
-    double SecondsUntilDue(const Clock& clock) const;
+    /// Steps from `clock` until the first step that resumes a routine: 1 for the next step,
+    /// kNeverSteps when none can end (there is none, or all wait on a clock that stands still).
+    int64_t StepsUntilDue(const Clock& clock) const;
     /// Counts starts, resumes and stops: unchanged over a step means it ran no routine.
     uint64_t Activity() const { return activity_; }
 
@@ -53,7 +49,7 @@ private:
         const Component* host = nullptr;
         Routine::Handle handle;
         WaitRequest wait;
-        double until = 0.0;
+        int64_t until = 0;  ///< the step count of the wait's clock that ends it
         uint64_t startFrame = 0;
         bool running = false;
         bool stopped = false;

@@ -76,13 +76,11 @@ int Milliseconds(double seconds) {
     return static_cast<int>(std::ceil(seconds * 1000.0));
 }
 
-// Sleeps until an event or for `seconds` (infinity: until input), then hands every waiting
-// event on; false when one asks the program to close. SDL's own wait blocks on the display
-// only while no joystick is open (with one it polls every millisecond) and wakes every 3 s
-// to look for new controllers; the loop does both itself, less often (see the constants).
-bool WaitAndRoute(double seconds, sdl::EventRouter& router, FramePacer& pacer,
-                  const DesktopLoopOptions& options) {
-    SDL_Event event;
+// Sleeps until an event or for `seconds` (infinity: until input); true when it took the event
+// that ended the sleep into `event`. SDL's own wait blocks on the display only while no
+// joystick is open (with one it polls every millisecond) and wakes every 3 s to look for new
+// controllers; the loop does both itself, less often (see the constants).
+bool Wait(double seconds, SDL_Event& event) {
     bool got = false;
     if (SDL_NumJoysticks() > 0) {
         const double nap = std::min(seconds, kControllerPollSeconds);
@@ -92,11 +90,18 @@ bool WaitAndRoute(double seconds, sdl::EventRouter& router, FramePacer& pacer,
         if (nap >= 0.001) got = SDL_WaitEventTimeout(&event, Milliseconds(nap)) != 0;
     }
     SDL_JoystickUpdate();
+    return got;
+}
+
+// Hands on the event the wait took (when `got`) and every other waiting event; false when one
+// asks the program to close.
+bool RouteEvents(bool got, SDL_Event& event, sdl::EventRouter& router, FramePacer& pacer,
+                 const DesktopLoopOptions& options) {
     for (got = got || SDL_PollEvent(&event) != 0; got; got = SDL_PollEvent(&event) != 0) {
-        if (!Route(router, event, options)) return false;
-        if (event.type == SDL_WINDOWEVENT && LosesPixels(event.window)) pacer.RepaintNeeded();
         // The pointer moving with no button down changes nothing.
         if (event.type != SDL_MOUSEMOTION || event.motion.state != 0) pacer.InputArrived();
+        if (!Route(router, event, options)) return false;
+        if (event.type == SDL_WINDOWEVENT && LosesPixels(event.window)) pacer.RepaintNeeded();
     }
     return true;
 }
@@ -106,7 +111,7 @@ bool WaitAndRoute(double seconds, sdl::EventRouter& router, FramePacer& pacer,
 int RunDesktop(SdlWindow& window, Scene& scene, Camera& camera, KeyHandler& keys,
                const DesktopLoopOptions& options) {
     sdl::EventRouter router(scene, camera, keys, options.gestures);
-    FramePacer pacer(scene, camera, options.step);
+    FramePacer pacer(scene, &camera, options.step);
     WallClock clock;
     for (;;) {
         const double lead =
@@ -114,12 +119,17 @@ int RunDesktop(SdlWindow& window, Scene& scene, Camera& camera, KeyHandler& keys
         const double sleep = std::min(pacer.SecondsToSleep(), window.SecondsUntilAudioFeed(lead));
         const Vec2 size = window.WindowSize();
         router.SetWindowSize(size.x, size.y);
-        if (!WaitAndRoute(sleep, router, pacer, options)) {
+        SDL_Event event;
+        const bool got = Wait(sleep, event);
+        const double elapsed = clock.Lap();
+        // The time slept comes before the input that ended it.
+        pacer.CatchUp(elapsed);
+        if (!RouteEvents(got, event, router, pacer, options)) {
             if (options.onQuit) options.onQuit();
             return 0;
         }
-        const double elapsed = clock.Lap();
-        if (pacer.Advance(elapsed)) {
+        pacer.Advance(0.0);
+        if (pacer.FrameReady()) {
             // Minimised, nothing is seen: the window's restore asks for a repaint.
             if (!window.IsMinimized()) {
                 window.Paint(pacer.Items(), pacer.WholeFrameNeeded());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/backend/raster/changed_areas.hpp"
 #include "engine/backend/raster/text_layout.hpp"
 
 namespace engine::sdl {
@@ -12,8 +13,6 @@ namespace {
 // Looks are drawn at their exact pixel size up to this side; larger items are stretched.
 constexpr int kMaxTextureSide = 4096;
 constexpr float kMaxFontPixels = 400.0f;
-// More separate changed areas than this are painted as the one rectangle around them.
-constexpr size_t kMaxAreas = 8;
 
 int Round(float value) {
     return static_cast<int>(std::lround(value));
@@ -31,28 +30,12 @@ SDL_Rect ToSdl(const raster::PixelRect& rect) {
     return {rect.x0, rect.y0, rect.Width(), rect.Height()};
 }
 
-SDL_Rect CanvasRect(const raster::CanvasFit& fit) {
-    return ToSdl(raster::SnapToWindow(fit, 0.0f, 0.0f, kCanvasWidth, kCanvasHeight));
+raster::PixelRect FromSdl(const SDL_Rect& rect) {
+    return {rect.x, rect.y, rect.x + rect.w, rect.y + rect.h};
 }
 
-// Touching or overlapping rectangles.
-bool Meet(const SDL_Rect& a, const SDL_Rect& b) {
-    return a.x <= b.x + b.w && b.x <= a.x + a.w && a.y <= b.y + b.h && b.y <= a.y + a.h;
-}
-
-// Adds `rect` to the areas, joining it with every area it meets.
-void AddArea(std::vector<SDL_Rect>& areas, SDL_Rect rect) {
-    for (bool joined = true; joined;) {
-        joined = false;
-        for (auto it = areas.begin(); it != areas.end(); ++it) {
-            if (!Meet(*it, rect)) continue;
-            SDL_UnionRect(&*it, &rect, &rect);
-            areas.erase(it);
-            joined = true;
-            break;
-        }
-    }
-    areas.push_back(rect);
+raster::PixelRect CanvasRect(const raster::CanvasFit& fit) {
+    return raster::SnapToWindow(fit, 0.0f, 0.0f, kCanvasWidth, kCanvasHeight);
 }
 
 }  // namespace
@@ -133,57 +116,24 @@ void Painter::Paint(const std::vector<DrawItem>& items, const raster::CanvasFit&
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, kBackdrop.r, kBackdrop.g, kBackdrop.b, kBackdrop.a);
     SDL_RenderClear(renderer_);
-    PaintArea(items, PlaceAll(items, fit), CanvasRect(fit));
+    PaintArea(items, PlaceAll(items, fit), ToSdl(CanvasRect(fit)));
 }
 
 std::vector<SDL_Rect> Painter::PaintChanges(const std::vector<DrawItem>& shown,
                                             const std::vector<DrawItem>& items,
                                             const raster::CanvasFit& fit) {
-    // The changed items: position by position when the lists are as long (pooled objects
-    // change in place), else everything between the common start and the common end.
-    size_t first = 0;
-    size_t lastShown = shown.size();
-    size_t lastItem = items.size();
-    if (shown.size() != items.size()) {
-        while (first < shown.size() && first < items.size() && shown[first] == items[first])
-            ++first;
-        while (lastShown > first && lastItem > first &&
-               shown[lastShown - 1] == items[lastItem - 1]) {
-            --lastShown;
-            --lastItem;
-        }
-    }
-    std::vector<SDL_Rect> areas;
-    const auto add = [&](const DrawItem& item) {
-        if (const std::optional<Placed> placed = Place(item, fit)) AddArea(areas, placed->target);
-    };
-    if (shown.size() == items.size()) {
-        for (size_t i = 0; i < items.size(); ++i) {
-            if (shown[i] == items[i]) continue;
-            add(shown[i]);
-            add(items[i]);
-        }
-    } else {
-        for (size_t i = first; i < lastShown; ++i)
-            add(shown[i]);
-        for (size_t i = first; i < lastItem; ++i)
-            add(items[i]);
-    }
-    if (areas.size() > kMaxAreas) {
-        SDL_Rect all = areas.front();
-        for (const SDL_Rect& area : areas)
-            SDL_UnionRect(&all, &area, &all);
-        areas = {all};
-    }
-    const SDL_Rect canvas = CanvasRect(fit);
+    raster::ChangedAreas changed;
+    raster::ForEachChangedItem(shown, items, [&](const DrawItem& item) {
+        if (const std::optional<Placed> placed = Place(item, fit))
+            changed.Add(FromSdl(placed->target));
+    });
     std::vector<SDL_Rect> painted;
+    const std::vector<raster::PixelRect> areas = changed.Within(CanvasRect(fit));
     if (areas.empty()) return painted;
     const std::vector<std::optional<Placed>> placed = PlaceAll(items, fit);
-    for (const SDL_Rect& area : areas) {
-        SDL_Rect clipped;
-        if (!SDL_IntersectRect(&area, &canvas, &clipped)) continue;
-        PaintArea(items, placed, clipped);
-        painted.push_back(clipped);
+    for (const raster::PixelRect& area : areas) {
+        painted.push_back(ToSdl(area));
+        PaintArea(items, placed, painted.back());
     }
     return painted;
 }

@@ -25,7 +25,10 @@ void boxfall_canvas_fit(int32_t* widthHeightChanged);
 void boxfall_client_to_canvas(double clientX, double clientY, float* xy);
 int boxfall_texture_create(const uint8_t* pixels, int width, int height, int channels);
 void boxfall_texture_delete(int id);
-void boxfall_gl_draw(const GlQuad* quads, int count, const int32_t* clip, const float* backdrop);
+/// Clears the canvas rectangle `clip` (all of the buffer when `clearAll`) to `backdrop` and
+/// draws the quads, clipped to it.
+void boxfall_gl_draw(const GlQuad* quads, int count, const int32_t* clip, const float* backdrop,
+                     int clearAll);
 
 void boxfall_audio_start();
 double boxfall_audio_queued();
@@ -46,6 +49,9 @@ int boxfall_has_touch();
 /// The page address's `seed` parameter (?seed=N) in `seed`; 0 when it has none.
 int boxfall_url_seed(double* seed);
 void boxfall_on_page_hide(void (*callback)(void*), void* data);
+/// Calls back (void(void*)) when the sleeping loop may want a frame: the page was resized or
+/// sound became allowed.
+void boxfall_on_wake(void (*callback)(void*), void* data);
 void boxfall_expose_state(const char* (*callback)(void*), void* data);
 void boxfall_frame_done(double milliseconds, int presented);
 /// Shows why the game cannot start, in place of the canvas.

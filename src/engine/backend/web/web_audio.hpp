@@ -14,12 +14,16 @@ class WebAudio {
 public:
     WebAudio();
 
-    /// Keeps `leadSeconds` of sound scheduled ahead; silent, mixes `elapsedSeconds` of
-    /// sound and drops it.
+    /// Keeps `leadSeconds` of sound scheduled ahead (nothing when none plays); silent, it
+    /// advances the players by `elapsedSeconds` of sound.
     void Feed(const Scene& scene, double leadSeconds, double elapsedSeconds);
+    /// Seconds until the sound scheduled, kept `leadSeconds` ahead, has run half down and
+    /// wants the next Feed; infinity while nothing plays or the page may not play sound.
+    double SecondsUntilFeed(double leadSeconds) const;
 
 private:
     std::vector<float> buffer_;
+    bool playing_ = false;  // the last mix had a player in it
 };
 
 }  // namespace engine::web

@@ -1,6 +1,7 @@
 #pragma once
 #include <emscripten/html5.h>
 
+#include <functional>
 #include <map>
 #include <string_view>
 
@@ -21,10 +22,12 @@ Key KeyFromWebKey(std::string_view key);
 /// canvas to pointer presses (one pointer per finger, so a held control survives a tap
 /// elsewhere); a press beside every button, its moves and its release go to the gesture
 /// handler when there is one. The page neither scrolls, zooms nor selects: the canvas takes its
-/// touches. Calls happen at once, between two frames, as the browser delivers the events.
+/// touches. Calls happen at once, between two frames, as the browser delivers the events;
+/// `arriving` runs just before each one reaches the game.
 class WebInput {
 public:
-    WebInput(Scene& scene, Camera& camera, KeyHandler& keys, GestureHandler* gestures = nullptr);
+    WebInput(Scene& scene, Camera& camera, KeyHandler& keys, GestureHandler* gestures,
+             std::function<void()> arriving);
     WebInput(const WebInput&) = delete;
     WebInput& operator=(const WebInput&) = delete;
     ~WebInput();
@@ -53,6 +56,7 @@ private:
 
     KeyHandler& keys_;
     GestureHandler* gestures_;
+    std::function<void()> arriving_;
     float width_ = kCanvasWidth;
     float height_ = kCanvasHeight;
     PointerInput mouse_;

@@ -12,6 +12,7 @@ mergeInto(LibraryManager.library, {
     audio: null,
     audioNext: 0,
     stats: null,
+    wake: null,
   },
 
   $bfProgram__deps: ['$BF'],
@@ -45,8 +46,9 @@ mergeInto(LibraryManager.library, {
   boxfall_gl_open__deps: ['$BF', '$bfProgram'],
   boxfall_gl_open: function() {
     var canvas = document.getElementById('game');
+    // The buffer is kept between frames, so that a frame paints only what changed.
     var gl = canvas && canvas.getContext('webgl', {alpha: false, antialias: false,
-      depth: false, stencil: false, premultipliedAlpha: false});
+      depth: false, stencil: false, premultipliedAlpha: false, preserveDrawingBuffer: true});
     if (!gl) return 0;
     BF.canvas = canvas;
     BF.gl = gl;
@@ -116,21 +118,25 @@ mergeInto(LibraryManager.library, {
     BF.textures[id] = null;
   },
 
-  // Clears to the backdrop and draws `count` quads (see GlQuad in js_bridge.hpp), clipped to
-  // the canvas rectangle `clip` (x, y, width, height from the top left).
+  // Clears the rectangle `clip` (x, y, width, height from the top left; all of the buffer
+  // with `clearAll`) to the backdrop and draws `count` quads (see GlQuad in js_bridge.hpp),
+  // clipped to it. The buffer keeps what is drawn: a frame paints only what changed.
   boxfall_gl_draw__deps: ['$BF'],
-  boxfall_gl_draw: function(quads, count, clip, backdrop) {
+  boxfall_gl_draw: function(quads, count, clip, backdrop, clearAll) {
     var gl = BF.gl;
     var width = BF.canvas.width, height = BF.canvas.height;
     var q = HEAPF32.subarray(quads >> 2, (quads >> 2) + count * 15);
     var c = HEAP32.subarray(clip >> 2, (clip >> 2) + 4);
     var b = HEAPF32.subarray(backdrop >> 2, (backdrop >> 2) + 4);
     gl.viewport(0, 0, width, height);
-    gl.disable(gl.SCISSOR_TEST);
     gl.clearColor(b[0], b[1], b[2], 1);
-    gl.clear(gl.COLOR_BUFFER_BIT);
+    if (clearAll) {
+      gl.disable(gl.SCISSOR_TEST);
+      gl.clear(gl.COLOR_BUFFER_BIT);
+    }
     gl.enable(gl.SCISSOR_TEST);
     gl.scissor(c[0], height - c[1] - c[3], c[2], c[3]);
+    if (!clearAll) gl.clear(gl.COLOR_BUFFER_BIT);
     gl.enable(gl.BLEND);
     gl.blendFuncSeparate(gl.SRC_ALPHA, gl.ONE_MINUS_SRC_ALPHA, gl.ONE, gl.ONE_MINUS_SRC_ALPHA);
     var need = count * 6 * 9;
@@ -196,6 +202,10 @@ mergeInto(LibraryManager.library, {
           } catch (e) {
             BF.audio = new Context();
           }
+          // A sleeping loop starts feeding it once it runs.
+          BF.audio.onstatechange = function() {
+            if (BF.wake) BF.wake();
+          };
         }
         if (BF.audio.state !== 'running') BF.audio.resume();
       } catch (e) {
@@ -299,6 +309,14 @@ mergeInto(LibraryManager.library, {
     });
   },
 
+  boxfall_on_wake__deps: ['$BF'],
+  boxfall_on_wake: function(callback, data) {
+    BF.wake = function() {
+      {{{ makeDynCall('vi', 'callback') }}}(data);
+    };
+    window.addEventListener('resize', BF.wake);
+  },
+
   // Gives the page a reader of the game's state (char*(void*)) for tests and tools.
   boxfall_expose_state: function(callback, data) {
     Module['boxfallState'] = function() {
@@ -306,11 +324,12 @@ mergeInto(LibraryManager.library, {
     };
   },
 
-  // Frame figures for the benchmarks: when the first frame was shown and what each cost.
+  // Frame figures for the benchmarks: when the first frame was shown, how many frames ran and
+  // presented, and what each cost.
   boxfall_frame_done__deps: ['$BF'],
   boxfall_frame_done: function(milliseconds, presented) {
     if (!BF.stats) {
-      BF.stats = {firstFrame: 0, frames: 0, costs: []};
+      BF.stats = {firstFrame: 0, frames: 0, presents: 0, costs: []};
       Module['boxfallStats'] = BF.stats;
     }
     var stats = BF.stats;
@@ -320,6 +339,7 @@ mergeInto(LibraryManager.library, {
       window.dispatchEvent(new Event('boxfallshown'));
     }
     stats.frames++;
+    if (presented) stats.presents++;
     if (stats.costs.length >= 1200) stats.costs.shift();
     stats.costs.push(milliseconds);
   },

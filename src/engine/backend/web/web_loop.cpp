@@ -1,18 +1,21 @@
 #include "engine/backend/web/web_loop.hpp"
 
+#include <emscripten/emscripten.h>
+#include <emscripten/eventloop.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <chrono>
-#include <vector>
+#include <cmath>
+#include <utility>
 
 #include "engine/backend/raster/canvas_fit.hpp"
 #include "engine/backend/web/js_bridge.hpp"
 #include "engine/backend/web/web_audio.hpp"
 #include "engine/backend/web/web_input.hpp"
 #include "engine/backend/web/web_painter.hpp"
-#include "engine/render/draw_list.hpp"
+#include "engine/render/frame_pacer.hpp"
 #include "engine/scene/scene.hpp"
-#include "engine/time/fixed_step.hpp"
 
 namespace engine {
 
@@ -21,41 +24,51 @@ namespace {
 // Sound kept scheduled ahead of the device: a few frames, more than the desktop keeps, as a
 // browser frame may come late.
 constexpr double kLeadSeconds = 0.08;
+constexpr double kFrameSeconds = 1.0 / 60.0;
 
 class WebLoop {
 public:
     WebLoop(Scene& scene, Camera& camera, KeyHandler& keys, raster::GlyphAtlas atlas,
             WebLoopOptions options)
         : scene_(scene),
-          camera_(camera),
-          input_(scene, camera, keys, options.gestures),
+          input_(scene, camera, keys, options.gestures, [this] { InputComing(); }),
+          pacer_(scene, &camera),
           painter_(std::move(atlas)),
           options_(std::move(options)) {}
 
-    /// One display frame at `now` (milliseconds, the page's clock).
+    /// One display frame at `now` (milliseconds, the page's clock): the steps due, then a
+    /// present when the draw list changed (or the canvas did).
     void Frame(double now) {
+        frameAsked_ = false;
         const auto started = std::chrono::steady_clock::now();
-        const double elapsed = lastFrame_ > 0.0 ? (now - lastFrame_) / 1000.0 : 0.0;
-        lastFrame_ = now;
         int32_t size[3] = {};
         boxfall_canvas_fit(size);
         input_.SetCanvasSize(size[0], size[1]);
-        for (int due = steps_.Advance(elapsed); due > 0; --due)
-            scene_.Step();
-        std::vector<DrawItem> items = BuildDrawList(scene_, camera_);
+        if (size[2] != 0) pacer_.RepaintNeeded();
+        RunDue(now);
         // Drawn only when something changed: the canvas keeps showing the last frame.
-        const bool present = size[2] != 0 || !painted_ || items != shown_;
+        const bool present = pacer_.FrameReady();
         if (present) {
             painter_.Paint(
-                items, raster::FitCanvas(static_cast<float>(size[0]), static_cast<float>(size[1])));
+                pacer_.Items(),
+                raster::FitCanvas(static_cast<float>(size[0]), static_cast<float>(size[1])),
+                pacer_.WholeFrameNeeded());
             painter_.EndFrame();
-            shown_ = std::move(items);
-            painted_ = true;
+            pacer_.Presented();
         }
-        audio_.Feed(scene_, kLeadSeconds, elapsed);
         const std::chrono::duration<double, std::milli> cost =
             std::chrono::steady_clock::now() - started;
         boxfall_frame_done(cost.count(), present ? 1 : 0);
+        SleepUntilWork();
+    }
+
+    /// Asks for a display frame soon (input, a resize, something to show).
+    void Wake() {
+        if (frameAsked_) return;
+        frameAsked_ = true;
+        if (timer_ != 0) emscripten_clear_timeout(timer_);
+        timer_ = 0;
+        emscripten_request_animation_frame(&OnAnimationFrame, this);
     }
 
     void PageHidden() {
@@ -69,23 +82,64 @@ public:
     }
 
 private:
+    static EM_BOOL OnAnimationFrame(double now, void* self) {
+        static_cast<WebLoop*>(self)->Frame(now);
+        return EM_FALSE;
+    }
+    // A wake without a frame: the steps due and the sound; a frame only for what changed.
+    static void OnTimer(void* self) {
+        auto& loop = *static_cast<WebLoop*>(self);
+        loop.timer_ = 0;
+        loop.RunDue(emscripten_get_now());
+        if (loop.pacer_.FrameReady()) return loop.Wake();
+        loop.SleepUntilWork();
+    }
+
+    /// The steps due by `now` and the sound of the time since the last call.
+    void RunDue(double now) {
+        pacer_.CatchUp(Elapsed(now));
+        pacer_.Advance(0.0);
+        audio_.Feed(scene_, kLeadSeconds, std::exchange(unheard_, 0.0));
+    }
+
+    /// Seconds since the last call, on the page's clock; the sound owes them too.
+    double Elapsed(double now) {
+        const double seconds = last_ > 0.0 ? std::max(now - last_, 0.0) / 1000.0 : 0.0;
+        last_ = std::max(last_, now);
+        unheard_ += seconds;
+        return seconds;
+    }
+
+    // Between events the page sleeps as the desktop does: no frame is asked for until input,
+    // the next step with work or the next sound buffer; a sleep shorter than a display frame
+    // waits for the next frame.
+    void SleepUntilWork() {
+        const double sleep =
+            std::min(pacer_.SecondsToSleep(), audio_.SecondsUntilFeed(kLeadSeconds));
+        if (sleep < kFrameSeconds) return Wake();
+        if (std::isinf(sleep)) return;
+        timer_ = emscripten_set_timeout(&OnTimer, sleep * 1000.0, this);
+    }
+
+    // The clocks catch up with the time slept before the input lands.
+    void InputComing() {
+        pacer_.CatchUp(Elapsed(emscripten_get_now()));
+        pacer_.InputArrived();
+        Wake();
+    }
+
     Scene& scene_;
-    Camera& camera_;
     web::WebInput input_;
+    FramePacer pacer_;
     web::WebPainter painter_;
     web::WebAudio audio_;
     WebLoopOptions options_;
-    FixedStep steps_;
-    double lastFrame_ = 0.0;
-    std::vector<DrawItem> shown_;
-    bool painted_ = false;
+    double last_ = 0.0;
+    double unheard_ = 0.0;  ///< seconds the sound has not been fed for
+    bool frameAsked_ = false;
+    long timer_ = 0;
     std::string description_;
 };
-
-EM_BOOL OnAnimationFrame(double now, void* loop) {
-    static_cast<WebLoop*>(loop)->Frame(now);
-    return EM_TRUE;
-}
 
 }  // namespace
 
@@ -99,7 +153,9 @@ bool StartWebLoop(Scene& scene, Camera& camera, KeyHandler& keys, raster::GlyphA
     boxfall_on_page_hide([](void* self) { static_cast<WebLoop*>(self)->PageHidden(); }, running);
     boxfall_expose_state([](void* self) { return static_cast<WebLoop*>(self)->Describe(); },
                          running);
-    emscripten_request_animation_frame_loop(&OnAnimationFrame, running);
+    // A resized page, or sound allowed to start, may want a frame while the loop sleeps.
+    boxfall_on_wake([](void* self) { static_cast<WebLoop*>(self)->Wake(); }, running);
+    running->Wake();
     return true;
 }
 

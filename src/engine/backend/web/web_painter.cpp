@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/backend/raster/changed_areas.hpp"
 #include "engine/backend/raster/text_layout.hpp"
 
 namespace engine::web {
@@ -46,6 +47,12 @@ GlQuad Quad(int texture, int program, float x0, float y0, float x1, float y1, Co
             0.0f};
 }
 
+// The whole window pixels a quad reaches into.
+raster::PixelRect Bounds(const GlQuad& quad) {
+    return {static_cast<int>(std::floor(quad.x0)), static_cast<int>(std::floor(quad.y0)),
+            static_cast<int>(std::ceil(quad.x1)), static_cast<int>(std::ceil(quad.y1))};
+}
+
 Color Product(Color a, Color b) {
     auto mix = [](uint8_t x, uint8_t y) { return static_cast<uint8_t>((x * y + 127) / 255); };
     return {mix(a.r, b.r), mix(a.g, b.g), mix(a.b, b.b), mix(a.a, b.a)};
@@ -60,25 +67,60 @@ WebPainter::WebPainter(raster::GlyphAtlas atlas) : atlas_(std::move(atlas)) {
     }
 }
 
-void WebPainter::Paint(const std::vector<DrawItem>& items, const raster::CanvasFit& fit) {
-    quads_.clear();
-    for (const DrawItem& item : items) {
-        if (item.color.a == 0 || item.tint.a == 0) continue;
-        if (item.kind == DrawItem::Kind::Text) {
-            AddText(item, fit);
-        } else {
-            AddLook(item, fit);
-        }
-    }
-    const raster::PixelRect area =
+void WebPainter::Paint(const std::vector<DrawItem>& items, const raster::CanvasFit& fit,
+                       bool whole) {
+    const raster::PixelRect canvas =
         raster::SnapToWindow(fit, 0.0f, 0.0f, kCanvasWidth, kCanvasHeight);
+    whole = whole || paintedFit_ != fit;
+    const std::vector<raster::PixelRect> areas =
+        whole ? std::vector<raster::PixelRect>{canvas} : ChangedAreas(items, fit, canvas);
+    quads_.clear();
+    for (const DrawItem& item : items)
+        AddItem(item, fit, quads_);
+    for (const raster::PixelRect& area : areas)
+        Draw(area, whole);
+    painted_ = items;
+    paintedFit_ = fit;
+}
+
+std::vector<raster::PixelRect> WebPainter::ChangedAreas(const std::vector<DrawItem>& items,
+                                                        const raster::CanvasFit& fit,
+                                                        const raster::PixelRect& canvas) {
+    raster::ChangedAreas changed;
+    std::vector<GlQuad> quads;
+    raster::ForEachChangedItem(painted_, items, [&](const DrawItem& item) {
+        quads.clear();
+        AddItem(item, fit, quads);
+        for (const GlQuad& quad : quads)
+            changed.Add(Bounds(quad));
+    });
+    return changed.Within(canvas);
+}
+
+void WebPainter::Draw(const raster::PixelRect& area, bool clearAll) {
+    picked_.clear();
+    for (const GlQuad& quad : quads_) {
+        if (raster::Overlap(Bounds(quad), area)) picked_.push_back(quad);
+    }
     const int32_t clip[4] = {area.x0, area.y0, area.Width(), area.Height()};
     const float backdrop[4] = {Unit(raster::kBackdrop.r), Unit(raster::kBackdrop.g),
                                Unit(raster::kBackdrop.b), 1.0f};
-    boxfall_gl_draw(quads_.data(), static_cast<int>(quads_.size()), clip, backdrop);
+    boxfall_gl_draw(picked_.data(), static_cast<int>(picked_.size()), clip, backdrop,
+                    clearAll ? 1 : 0);
 }
 
-void WebPainter::AddLook(const DrawItem& item, const raster::CanvasFit& fit) {
+void WebPainter::AddItem(const DrawItem& item, const raster::CanvasFit& fit,
+                         std::vector<GlQuad>& out) {
+    if (item.color.a == 0 || item.tint.a == 0) return;
+    if (item.kind == DrawItem::Kind::Text) {
+        AddText(item, fit, out);
+    } else {
+        AddLook(item, fit, out);
+    }
+}
+
+void WebPainter::AddLook(const DrawItem& item, const raster::CanvasFit& fit,
+                         std::vector<GlQuad>& out) {
     if (!(item.width > 0.0f) || !(item.height > 0.0f)) return;
     const float outset = raster::LookOutset(item.look);
     const Vec2 a =
@@ -94,11 +136,12 @@ void WebPainter::AddLook(const DrawItem& item, const raster::CanvasFit& fit) {
         raster::SizeToDraw({item.look, item.variant, item.color, std::min(x1 - x0, kMaxTextureSide),
                             std::min(y1 - y0, kMaxTextureSide), fit.scale}));
     if (texture == 0) return;
-    quads_.push_back(Quad(texture, kLookProgram, static_cast<float>(x0), static_cast<float>(y0),
-                          static_cast<float>(x1), static_cast<float>(y1), item.tint));
+    out.push_back(Quad(texture, kLookProgram, static_cast<float>(x0), static_cast<float>(y0),
+                       static_cast<float>(x1), static_cast<float>(y1), item.tint));
 }
 
-void WebPainter::AddText(const DrawItem& item, const raster::CanvasFit& fit) {
+void WebPainter::AddText(const DrawItem& item, const raster::CanvasFit& fit,
+                         std::vector<GlQuad>& out) {
     if (item.text.empty() || atlasTexture_.Id() == 0) return;
     const float pixels = std::min(item.fontSize * fit.scale, kMaxFontPixels);
     if (!(pixels >= 1.0f)) return;
@@ -133,7 +176,7 @@ void WebPainter::AddText(const DrawItem& item, const raster::CanvasFit& fit) {
         quad.u1 = static_cast<float>(placed.glyph->x + placed.glyph->width) / atlasWidth;
         quad.v1 = static_cast<float>(placed.glyph->y + placed.glyph->height) / atlasHeight;
         quad.edge = edge;
-        quads_.push_back(quad);
+        out.push_back(quad);
     }
 }
 

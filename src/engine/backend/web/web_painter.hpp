@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -39,8 +40,10 @@ class WebPainter {
 public:
     explicit WebPainter(raster::GlyphAtlas atlas);
 
-    /// Draws into the canvas's drawing buffer, the 720 x 1280 canvas placed by `fit`.
-    void Paint(const std::vector<DrawItem>& items, const raster::CanvasFit& fit);
+    /// Draws into the canvas's drawing buffer, the 720 x 1280 canvas placed by `fit`: all of it
+    /// when `whole`, else only where `items` differ from what it painted last (the buffer
+    /// keeps the rest).
+    void Paint(const std::vector<DrawItem>& items, const raster::CanvasFit& fit, bool whole);
     /// Frees the looks that recent frames did not use; once a frame.
     void EndFrame();
 
@@ -51,14 +54,26 @@ private:
     };
     using LookKey = std::tuple<std::string, int, uint32_t, int, int, int>;
 
-    void AddLook(const DrawItem& item, const raster::CanvasFit& fit);
-    void AddText(const DrawItem& item, const raster::CanvasFit& fit);
+    /// The quads that draw `item`, added to `out`.
+    void AddItem(const DrawItem& item, const raster::CanvasFit& fit, std::vector<GlQuad>& out);
+    void AddLook(const DrawItem& item, const raster::CanvasFit& fit, std::vector<GlQuad>& out);
+    void AddText(const DrawItem& item, const raster::CanvasFit& fit, std::vector<GlQuad>& out);
+    /// The window areas where `items` differ from the list painted last, inside `canvas`.
+    std::vector<raster::PixelRect> ChangedAreas(const std::vector<DrawItem>& items,
+                                                const raster::CanvasFit& fit,
+                                                const raster::PixelRect& canvas);
+    /// Clears `area` to the backdrop (all of the buffer when `clearAll`) and draws the quads
+    /// that reach into it, clipped to it.
+    void Draw(const raster::PixelRect& area, bool clearAll);
     int LookTexture(const raster::LookRequest& request);
 
     raster::GlyphAtlas atlas_;
     GlTexture atlasTexture_;
     std::map<LookKey, CachedLook> looks_;
     std::vector<GlQuad> quads_;
+    std::vector<GlQuad> picked_;
+    std::vector<DrawItem> painted_;
+    std::optional<raster::CanvasFit> paintedFit_;  ///< none until the first paint
     uint64_t frame_ = 0;
 };
 
