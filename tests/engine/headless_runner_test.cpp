@@ -29,7 +29,7 @@ TEST(HeadlessRunner, SecondsRunsTheDisplayFramesOfThatTimeAndTheStepsTheyMakeDue
         {1.0 / 30.0, 0, 1.0, 60},
         // A frame longer than the catch-up bound runs the bound; the rest is dropped.
         {0.25, 0, 5.2, 21 * engine::FixedStep::kMaxStepsPerFrame},
-        // Past an hour of frames the clock's long sum has drifted by rounding.
+        // Past an hour of frames: frames counted in whole ticks do not drift.
         {1.0 / 60.0, 240000, 300.0, 18000},
     };
     for (const SecondsCase& row : cases) {
