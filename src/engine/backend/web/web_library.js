@@ -43,13 +43,17 @@ mergeInto(LibraryManager.library, {
     return {program: p, size: gl.getUniformLocation(p, 'u_size')};
   },
 
-  boxfall_gl_open__deps: ['$BF', '$bfProgram'],
-  boxfall_gl_open: function() {
+  // The canvas's context with its programs and buffer. Made while the wasm downloads and
+  // compiles (the postset), so that the game's first frame does not wait for it.
+  $bfOpen__deps: ['$BF', '$bfProgram'],
+  $bfOpen__postset: 'setTimeout(bfOpen, 0);',
+  $bfOpen: function() {
+    if (BF.gl) return true;
     var canvas = document.getElementById('game');
     // The buffer is kept between frames, so that a frame paints only what changed.
     var gl = canvas && canvas.getContext('webgl', {alpha: false, antialias: false,
       depth: false, stencil: false, premultipliedAlpha: false, preserveDrawingBuffer: true});
-    if (!gl) return 0;
+    if (!gl) return false;
     BF.canvas = canvas;
     BF.gl = gl;
     BF.programs = [
@@ -62,7 +66,12 @@ mergeInto(LibraryManager.library, {
     ];
     BF.buffer = gl.createBuffer();
     gl.pixelStorei(gl.UNPACK_ALIGNMENT, 1);
-    return 1;
+    return true;
+  },
+
+  boxfall_gl_open__deps: ['$bfOpen'],
+  boxfall_gl_open: function() {
+    return bfOpen() ? 1 : 0;
   },
 
   // Sizes the drawing buffer to the canvas's CSS box times the device pixel ratio; writes
@@ -250,7 +259,9 @@ mergeInto(LibraryManager.library, {
     BF.audioNext = at + buffer.duration;
   },
 
-  // localStorage: null when missing or when the page may not use it.
+  // localStorage: null when missing or when the page may not use it. Its first use reads the
+  // page's storage from the browser: begun while the wasm downloads.
+  boxfall_storage_get__postset: 'setTimeout(function() { try { window.localStorage.length; } catch (e) {} }, 0);',
   boxfall_storage_get: function(key) {
     var text = null;
     try {
