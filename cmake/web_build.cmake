@@ -106,22 +106,36 @@ target_link_libraries(boxfall_web PUBLIC boxfall_engine)
 set(BOXFALL_JS_LIBRARY "${CMAKE_SOURCE_DIR}/src/engine/backend/web/web_library.js")
 set(BOXFALL_PRE_JS "${CMAKE_SOURCE_DIR}/src/engine/backend/web/store_claim.js")
 file(GLOB BOXFALL_LEVEL_FILES CONFIGURE_DEPENDS data/levels/*)
-add_executable(boxfall src/app/web_main.cpp)
+# The page's data (levels, settings, glyph atlas) packed into one archive compiled into the
+# program: the page needs no file system, and its data comes in the packed wasm.
+set(BOXFALL_PACK "${CMAKE_BINARY_DIR}/page_data.tar")
+add_custom_command(
+  OUTPUT "${BOXFALL_PACK}"
+  COMMAND "${CMAKE_COMMAND}" -DLEVELS=${CMAKE_SOURCE_DIR}/data/levels
+          -DSETTINGS=${CMAKE_SOURCE_DIR}/data/settings.json -DATLAS=${BOXFALL_ATLAS}
+          -DSTAGE=${CMAKE_BINARY_DIR}/page_data -DOUTPUT=${BOXFALL_PACK}
+          -P "${CMAKE_SOURCE_DIR}/cmake/web_pack.cmake"
+  DEPENDS ${BOXFALL_LEVEL_FILES} "${CMAKE_SOURCE_DIR}/data/settings.json" "${BOXFALL_ATLAS}"
+          "${CMAKE_SOURCE_DIR}/cmake/web_pack.cmake"
+  COMMENT "Packing the page's data"
+  VERBATIM)
+set(BOXFALL_PACK_SOURCE "${CMAKE_BINARY_DIR}/page_data.cpp")
+add_custom_command(
+  OUTPUT "${BOXFALL_PACK_SOURCE}"
+  COMMAND "${CMAKE_COMMAND}" -DINPUT=${BOXFALL_PACK} -DOUTPUT=${BOXFALL_PACK_SOURCE}
+          -DHEADER=app/page_data.hpp -DNAMESPACE=page -DFUNCTION=DataArchive
+          -P "${CMAKE_SOURCE_DIR}/cmake/embed_file.cmake"
+  DEPENDS "${BOXFALL_PACK}" "${CMAKE_SOURCE_DIR}/cmake/embed_file.cmake"
+  COMMENT "Embedding the page's data"
+  VERBATIM)
+add_executable(boxfall src/app/web_main.cpp "${BOXFALL_PACK_SOURCE}")
 target_link_libraries(boxfall PRIVATE boxfall_app boxfall_web)
 set_target_properties(boxfall PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${BOXFALL_PAGE_DIR}"
-  LINK_DEPENDS "${BOXFALL_JS_LIBRARY};${BOXFALL_PRE_JS};${BOXFALL_ATLAS};${BOXFALL_LEVEL_FILES};${CMAKE_SOURCE_DIR}/data/settings.json")
-# The data files go inside the wasm, which the page fetches packed (below): one download,
-# a third of the bytes.
+  LINK_DEPENDS "${BOXFALL_JS_LIBRARY};${BOXFALL_PRE_JS}")
 target_link_options(boxfall PRIVATE
-  -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432
+  -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -sFILESYSTEM=0
   "SHELL:--js-library ${BOXFALL_JS_LIBRARY}"
-  "SHELL:--pre-js ${BOXFALL_PRE_JS}"
-  "SHELL:--embed-file ${CMAKE_SOURCE_DIR}/data/levels@/data/levels"
-  "SHELL:--embed-file ${CMAKE_SOURCE_DIR}/data/settings.json@/data/settings.json"
-  "SHELL:--embed-file ${BOXFALL_ATLAS}@/assets/glyphs.bin")
-# The atlas is made before the link that packs it.
-add_custom_target(boxfall_atlas DEPENDS "${BOXFALL_ATLAS}")
-add_dependencies(boxfall boxfall_atlas)
+  "SHELL:--pre-js ${BOXFALL_PRE_JS}")
 
 set(BOXFALL_SHELL_FILES "${CMAKE_SOURCE_DIR}/web/index.html"
     "${CMAKE_SOURCE_DIR}/web/manifest.webmanifest" "${CMAKE_SOURCE_DIR}/web/sw.js.in")

@@ -34,7 +34,6 @@ GameAppResult BuildGameApp(const Options& options, engine::Services services, bo
         result.error = settings.error;
         return result;
     }
-    services.random.Seed(options.seed.value_or(ClockSeed()));
     engine::Log& log = services.log;
     auto levels =
         LoadLevels(levelsDir.path, [&log](const std::string& line) { log.Warning(line); });
@@ -42,19 +41,26 @@ GameAppResult BuildGameApp(const Options& options, engine::Services services, bo
         result.error = levels.Error();
         return result;
     }
-    LoadedLevels loaded = std::move(levels).Value();
+    return BuildGameApp(options, std::move(services), settings.settings, std::move(levels).Value(),
+                        headless);
+}
+
+GameAppResult BuildGameApp(const Options& options, engine::Services services,
+                           const GameSettings& settings, LoadedLevels levels, bool headless) {
+    services.random.Seed(options.seed.value_or(ClockSeed()));
     GameSceneConfig config;
     // A bad file does not stop the game: it plays the good levels and says which it left out.
-    for (const SkippedLevel& skipped : loaded.skipped) {
-        log.Warning(skipped.reason + "; the level is left out");
+    for (const SkippedLevel& skipped : levels.skipped) {
+        services.log.Warning(skipped.reason + "; the level is left out");
         config.skippedLevels.push_back(skipped.file.filename().string());
     }
-    services.platform->SetAppIdentifier(settings.settings.appIdentifier);
+    services.platform->SetAppIdentifier(settings.appIdentifier);
 
-    config.controlGame = settings.settings.controlGame;
-    config.ads = settings.settings.ads;
-    config.levels = std::move(loaded.levels);
+    config.controlGame = settings.controlGame;
+    config.ads = settings.ads;
+    config.levels = std::move(levels.levels);
     config.scriptedAds = headless && !options.testAds;
+    GameAppResult result;
     result.app = StartGameApp(std::move(services), config);
     return result;
 }

@@ -6,6 +6,8 @@
 #include "engine/render/camera.hpp"
 #include "engine/scene/scene.hpp"
 #include "scene/game_scene.hpp"
+#include "scene/settings.hpp"
+#include "store/level_loader.hpp"
 
 class ScriptedAds;
 
@@ -27,6 +29,11 @@ struct GameAppResult {
 /// options (or the clock); `headless` selects the scripted networks (the visible test
 /// advertisements with `--test-ads`).
 GameAppResult BuildGameApp(const Options& options, engine::Services services, bool headless);
+
+/// The same from settings and levels the front end has read itself (the page's come packed
+/// in its program): the levels left out are logged and named on the level card.
+GameAppResult BuildGameApp(const Options& options, engine::Services services,
+                           const GameSettings& settings, LoadedLevels levels, bool headless);
 
 /// The same on the SQLite store the options name, with the desktop's platform (one that only
 /// records when `headless`); refused while another copy of the game holds that store. Not in

@@ -1,13 +1,17 @@
 // The game in a browser page: the scene on the page's storage, drawn on its canvas.
 #include <cstdint>
 #include <memory>
+#include <span>
+#include <string>
+#include <vector>
 
 #include "app/game_app.hpp"
+#include "app/page_data.hpp"
 #include "engine/backend/web/js_bridge.hpp"
 #include "engine/backend/web/local_storage_slot.hpp"
 #include "engine/backend/web/web_loop.hpp"
 #include "engine/backend/web/web_platform.hpp"
-#include "engine/platform/small_file.hpp"
+#include "engine/platform/tar_archive.hpp"
 #include "engine/prefs/snapshot_store.hpp"
 #include "engine/scene/scene.hpp"
 #include "replay/game_recorder.hpp"
@@ -17,24 +21,40 @@
 
 namespace {
 
-// Where the page's data package puts the files (see cmake/web_build.cmake).
-constexpr const char* kLevels = "/data/levels";
-constexpr const char* kSettings = "/data/settings.json";
-constexpr const char* kAtlas = "/assets/glyphs.bin";
-constexpr std::uintmax_t kMaxAtlasBytes = 16 << 20;
 // The one localStorage item that holds the saved games and the level progress.
 constexpr const char* kStoreKey = "boxfall.prefs";
 
-std::optional<engine::raster::GlyphAtlas> ReadAtlas(std::string& error) {
-    const engine::SmallFile read = engine::ReadSmallFile(kAtlas, kMaxAtlasBytes);
-    if (!read.Ok()) {
-        error = std::string(kAtlas) + ": " + read.error;
-        return std::nullopt;
+// The page's data as its program carries it.
+struct PageData {
+    std::string settings;
+    std::vector<LevelFileText> levels;
+    std::span<const uint8_t> atlas;
+    std::string error;  ///< what is missing or damaged; empty when all is there
+};
+
+PageData ReadPageData() {
+    PageData data;
+    const std::optional<std::vector<engine::ArchivedFile>> files =
+        engine::ReadTarArchive(page::DataArchive(), data.error);
+    if (!files) {
+        data.error = "the page's data: " + data.error;
+        return data;
     }
-    const auto* bytes = reinterpret_cast<const uint8_t*>(read.text.data());
-    auto atlas = engine::raster::LoadGlyphAtlas({bytes, read.text.size()}, error);
-    if (!atlas) error = std::string(kAtlas) + ": " + error;
-    return atlas;
+    bool haveSettings = false;
+    for (const engine::ArchivedFile& file : *files) {
+        const std::string_view name = file.name;
+        if (name == "settings.json") {
+            data.settings = std::string(file.bytes);
+            haveSettings = true;
+        } else if (name == "glyphs.bin") {
+            data.atlas = {reinterpret_cast<const uint8_t*>(file.bytes.data()), file.bytes.size()};
+        } else if (name.starts_with("levels/") && name.ends_with(".txt")) {
+            data.levels.push_back({file.name, std::string(file.bytes)});
+        }
+    }
+    if (!haveSettings || data.atlas.empty())
+        data.error = "the page's data lacks its settings or its glyph atlas";
+    return data;
 }
 
 int Fail(const std::string& message) {
@@ -45,9 +65,16 @@ int Fail(const std::string& message) {
 }  // namespace
 
 int main() {
+    PageData data = ReadPageData();
+    if (!data.error.empty()) return Fail(data.error);
+    const SettingsResult settings = ParseSettings(data.settings, "settings.json");
+    if (!settings.error.empty()) return Fail(settings.error);
+    std::string error;
+    std::optional<engine::raster::GlyphAtlas> atlas =
+        engine::raster::LoadGlyphAtlas(data.atlas, error);
+    if (!atlas) return Fail("glyphs.bin: " + error);
+
     Options options;
-    options.levelsDir = kLevels;
-    options.settingsFile = kSettings;
     // ?seed=N replays the same pieces, as --seed does on the desktop.
     if (double seed = 0.0; boxfall_url_seed(&seed) != 0) options.seed = static_cast<uint64_t>(seed);
     engine::Services services;
@@ -58,11 +85,13 @@ int main() {
         std::make_unique<engine::web::LocalStorageSlot>(kStoreKey), engine::WarningSink{},
         notSaving);
     services.platform = std::make_unique<engine::web::WebPlatform>();
-    GameAppResult built = BuildGameApp(options, std::move(services), false);
+    engine::Log& log = services.log;
+    auto levels = LoadLevelTexts(std::move(data.levels), "the page's levels",
+                                 [&log](const std::string& line) { log.Warning(line); });
+    if (!levels.Ok()) return Fail(levels.Error());
+    GameAppResult built = BuildGameApp(options, std::move(services), settings.settings,
+                                       std::move(levels).Value(), false);
     if (!built.error.empty()) return Fail(built.error);
-    std::string error;
-    std::optional<engine::raster::GlyphAtlas> atlas = ReadAtlas(error);
-    if (!atlas) return Fail(error);
 
     // The page keeps the game for as long as it is open.
     auto app = std::make_shared<GameApp>(std::move(built.app));

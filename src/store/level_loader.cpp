@@ -186,16 +186,44 @@ LevelResult<std::vector<fs::path>> ListLevelFiles(const fs::path& folder) {
     return files;
 }
 
-LevelResult<LevelInfo> LoadLevelFile(const fs::path& file, const CreateMap::LogSink& log) {
-    LevelResult<std::string> text = ReadTextFile(file);
-    if (!text.Ok()) return LevelError{text.Error()};
+namespace {
+
+// Reads and checks the text of `file`; errors and log lines name the file.
+LevelResult<LevelInfo> LoadLevelText(const fs::path& file, std::string_view text,
+                                     const CreateMap::LogSink& log) {
     const CreateMap::LogSink fileLog = [&](std::string message) {
         if (log) log(InFile(file, message));
     };
-    LevelResult<LevelInfo> level = ReadLevel(text.Value(), file.stem().string(), fileLog);
+    LevelResult<LevelInfo> level = ReadLevel(text, file.stem().string(), fileLog);
     if (!level.Ok()) return LevelError{InFile(file, level.Error())};
     if (auto problem = CheckLevel(level.Value())) return LevelError{InFile(file, *problem)};
     return level;
+}
+
+// Keeps a playable level, or the file and why it is left out.
+void Keep(LoadedLevels& loaded, const fs::path& file, LevelResult<LevelInfo> level) {
+    if (!level.Ok()) {
+        loaded.skipped.push_back({file, level.Error()});
+        return;
+    }
+    loaded.levels.push_back(std::move(level).Value());
+    loaded.files.push_back(file);
+}
+
+LevelResult<LoadedLevels> AnyPlayable(LoadedLevels loaded, const fs::path& source) {
+    if (loaded.levels.empty()) {
+        return LevelError{InFile(source, "holds no playable level; the first file says: " +
+                                             loaded.skipped.front().reason)};
+    }
+    return loaded;
+}
+
+}  // namespace
+
+LevelResult<LevelInfo> LoadLevelFile(const fs::path& file, const CreateMap::LogSink& log) {
+    LevelResult<std::string> text = ReadTextFile(file);
+    if (!text.Ok()) return LevelError{text.Error()};
+    return LoadLevelText(file, text.Value(), log);
 }
 
 bool LevelFileOrder(const std::string& a, const std::string& b) {
@@ -211,18 +239,19 @@ LevelResult<LoadedLevels> LoadLevels(const fs::path& folder, const CreateMap::Lo
     LevelResult<std::vector<fs::path>> files = ListLevelFiles(folder);
     if (!files.Ok()) return LevelError{files.Error()};
     LoadedLevels loaded;
-    for (const fs::path& file : files.Value()) {
-        LevelResult<LevelInfo> level = LoadLevelFile(file, log);
-        if (!level.Ok()) {
-            loaded.skipped.push_back({file, level.Error()});
-            continue;
-        }
-        loaded.levels.push_back(std::move(level).Value());
-        loaded.files.push_back(file);
-    }
-    if (loaded.levels.empty()) {
-        return LevelError{InFile(folder, "holds no playable level; the first file says: " +
-                                             loaded.skipped.front().reason)};
-    }
-    return loaded;
+    for (const fs::path& file : files.Value())
+        Keep(loaded, file, LoadLevelFile(file, log));
+    return AnyPlayable(std::move(loaded), folder);
+}
+
+LevelResult<LoadedLevels> LoadLevelTexts(std::vector<LevelFileText> texts,
+                                         const std::string& source, const CreateMap::LogSink& log) {
+    if (texts.empty()) return LevelError{InFile(source, "holds no level files (*.txt)")};
+    std::sort(texts.begin(), texts.end(), [](const LevelFileText& a, const LevelFileText& b) {
+        return LevelFileOrder(a.file.filename().string(), b.file.filename().string());
+    });
+    LoadedLevels loaded;
+    for (const LevelFileText& level : texts)
+        Keep(loaded, level.file, LoadLevelText(level.file, level.text, log));
+    return AnyPlayable(std::move(loaded), source);
 }

@@ -57,3 +57,15 @@ struct LoadedLevels {
 /// is left out. Fails when the folder is missing or holds no playable level.
 LevelResult<LoadedLevels> LoadLevels(const std::filesystem::path& folder,
                                      const CreateMap::LogSink& log);
+
+/// A level file's name and its whole text, as a front end without files holds them.
+struct LevelFileText {
+    std::filesystem::path file;
+    std::string text;
+};
+
+/// The same for level texts read elsewhere (the page's, packed in its program): every
+/// playable one, in LevelFileOrder of their names. Fails, naming `source`, when none can
+/// be played.
+LevelResult<LoadedLevels> LoadLevelTexts(std::vector<LevelFileText> texts,
+                                         const std::string& source, const CreateMap::LogSink& log);

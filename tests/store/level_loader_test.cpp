@@ -246,6 +246,35 @@ TEST_F(LevelFolder, APathThatIsNoLevelTextIsRefusedBeforeItIsRead) {
         << levels.Error();
 }
 
+// Texts a front end read itself (the page's, from its program) load as a folder's files do.
+TEST(LevelTexts, PlayTheGoodTextsInTheOrderOfTheirNumbersAndNameTheRest) {
+    const std::string good = LevelText(Missions("2_1", "0_0"), EmptyRows());
+    const std::string bad = "lv;\r\nno mission line here\r\n";
+    std::vector<std::string> log;
+    const CreateMap::LogSink sink = [&](std::string line) { log.push_back(std::move(line)); };
+    const auto levels = LoadLevelTexts(
+        {{"levels/10.txt", good}, {"levels/3.txt", bad}, {"levels/2.txt", good}}, "the page", sink);
+    ASSERT_TRUE(levels.Ok()) << levels.Error();
+    ASSERT_EQ(levels.Value().levels.size(), 2u);
+    EXPECT_EQ(levels.Value().levels[0].levelName, "2");
+    EXPECT_EQ(levels.Value().files[1], fs::path("levels/10.txt"));
+    ASSERT_EQ(levels.Value().skipped.size(), 1u);
+    EXPECT_EQ(levels.Value().skipped[0].reason.rfind("levels/3.txt: line 2: the mission line", 0),
+              0u)
+        << levels.Value().skipped[0].reason;
+
+    const auto none = LoadLevelTexts({{"levels/3.txt", bad}}, "the page", sink);
+    ASSERT_FALSE(none.Ok());
+    EXPECT_EQ(none.Error().rfind("the page: holds no playable level; the first file says: "
+                                 "levels/3.txt: line 2",
+                                 0),
+              0u)
+        << none.Error();
+    const auto empty = LoadLevelTexts({}, "the page", sink);
+    ASSERT_FALSE(empty.Ok());
+    EXPECT_EQ(empty.Error(), "the page: holds no level files (*.txt)");
+}
+
 // The shipped levels: all readable and playable, every mission kind used, and boards that
 // leave room for new pieces.
 TEST(ShippedLevelsTest, FormACompleteSeries) {

@@ -1,16 +1,25 @@
 // Which tab of the page saves the game: the first one open holds a lock named after the store
 // item for as long as it lives; a tab opened beside it learns so before the game starts and
 // plays without saving (boxfall_storage_owned), so that two tabs never mix their games in one
-// item. Linked with --pre-js: it runs before the game's main.
-Module['preRun'] = Module['preRun'] || [];
-Module['preRun'].push(function() {
+// item. Linked with --pre-js: the question is asked as the script runs, while the wasm
+// downloads, and the game's main waits for the answer only if it has not come by then.
+(function() {
   var name = 'boxfall.prefs';
+  var answered = false;
+  var release = null;  // lets main run, once it waits
   Module['boxfallStoreOwned'] = false;
-  addRunDependency('boxfall-store-claim');
   function decided(owned) {
+    if (answered) return;
+    answered = true;
     Module['boxfallStoreOwned'] = owned;
-    removeRunDependency('boxfall-store-claim');
+    if (release) release();
   }
+  Module['preRun'] = Module['preRun'] || [];
+  Module['preRun'].push(function() {
+    if (answered) return;
+    addRunDependency('boxfall-store-claim');
+    release = function() { removeRunDependency('boxfall-store-claim'); };
+  });
   if (navigator.locks && navigator.locks.request) {
     navigator.locks.request(name, {ifAvailable: true}, function(lock) {
       decided(lock !== null);
@@ -26,11 +35,11 @@ Module['preRun'].push(function() {
     return;
   }
   var channel = new BroadcastChannel(name);
-  var answered = false;
+  var heard = false;
   channel.onmessage = function(event) {
     if (event.data === 'who saves?' && Module['boxfallStoreOwned']) channel.postMessage('I save');
-    if (event.data === 'I save') answered = true;
+    if (event.data === 'I save') heard = true;
   };
   channel.postMessage('who saves?');
-  setTimeout(function() { decided(!answered); }, 200);
-});
+  setTimeout(function() { decided(!heard); }, 200);
+})();

@@ -15,6 +15,9 @@ mergeInto(LibraryManager.library, {
     wake: null,
   },
 
+  // A program of the shared vertex shader and `fragment`. Nothing waits for the compiler here:
+  // a status query would stall the page until the GPU has compiled, so a failure is looked
+  // for once the first frame is shown (bfCheckPrograms). Positions arrive in clip space.
   $bfProgram__deps: ['$BF'],
   $bfProgram: function(fragment) {
     var gl = BF.gl;
@@ -22,25 +25,39 @@ mergeInto(LibraryManager.library, {
       var s = gl.createShader(type);
       gl.shaderSource(s, text);
       gl.compileShader(s);
-      if (!gl.getShaderParameter(s, gl.COMPILE_STATUS)) throw new Error(gl.getShaderInfoLog(s));
       return s;
     }
     var p = gl.createProgram();
-    gl.attachShader(p, shader(gl.VERTEX_SHADER,
-      'attribute vec2 a_pos; attribute vec2 a_uv; attribute vec4 a_color; attribute float a_edge;' +
-      'uniform vec2 u_size; varying vec2 v_uv; varying vec4 v_color; varying float v_edge;' +
-      'void main() { v_uv = a_uv; v_color = a_color; v_edge = a_edge;' +
-      '  gl_Position = vec4(a_pos.x / u_size.x * 2.0 - 1.0, 1.0 - a_pos.y / u_size.y * 2.0, 0.0, 1.0); }'));
-    gl.attachShader(p, shader(gl.FRAGMENT_SHADER, 'precision mediump float;' +
-      'uniform sampler2D u_tex; varying vec2 v_uv; varying vec4 v_color; varying float v_edge;' +
-      fragment));
+    var shaders = [
+      shader(gl.VERTEX_SHADER,
+        'attribute vec2 a_pos; attribute vec2 a_uv; attribute vec4 a_color; attribute float a_edge;' +
+        'varying vec2 v_uv; varying vec4 v_color; varying float v_edge;' +
+        'void main() { v_uv = a_uv; v_color = a_color; v_edge = a_edge;' +
+        '  gl_Position = vec4(a_pos, 0.0, 1.0); }'),
+      shader(gl.FRAGMENT_SHADER, 'precision mediump float;' +
+        'uniform sampler2D u_tex; varying vec2 v_uv; varying vec4 v_color; varying float v_edge;' +
+        fragment)];
+    shaders.forEach(function(s) { gl.attachShader(p, s); });
     gl.bindAttribLocation(p, 0, 'a_pos');
     gl.bindAttribLocation(p, 1, 'a_uv');
     gl.bindAttribLocation(p, 2, 'a_color');
     gl.bindAttribLocation(p, 3, 'a_edge');
     gl.linkProgram(p);
-    if (!gl.getProgramParameter(p, gl.LINK_STATUS)) throw new Error(gl.getProgramInfoLog(p));
-    return {program: p, size: gl.getUniformLocation(p, 'u_size')};
+    return {program: p, shaders: shaders};
+  },
+
+  // Why the programs did not build, or null when they did (or the context is gone).
+  $bfCheckPrograms__deps: ['$BF'],
+  $bfCheckPrograms: function() {
+    var gl = BF.gl;
+    if (!gl || gl.isContextLost()) return null;
+    for (var i = 0; i < BF.programs.length; i++) {
+      var p = BF.programs[i];
+      if (gl.getProgramParameter(p.program, gl.LINK_STATUS)) continue;
+      return p.shaders.map(function(s) { return gl.getShaderInfoLog(s); }).join(' ') +
+             ' ' + gl.getProgramInfoLog(p.program);
+    }
+    return null;
   },
 
   // The canvas's context with its programs and buffer. Made while the wasm downloads and
@@ -66,6 +83,8 @@ mergeInto(LibraryManager.library, {
     ];
     BF.buffer = gl.createBuffer();
     gl.pixelStorei(gl.UNPACK_ALIGNMENT, 1);
+    // Sent now: the GPU compiles the programs while the page downloads, not at the first draw.
+    gl.flush();
     return true;
   },
 
@@ -154,10 +173,11 @@ mergeInto(LibraryManager.library, {
     gl.bindBuffer(gl.ARRAY_BUFFER, BF.buffer);
     var stride = 9 * 4;
     var current = -1;
+    // Drawing-buffer pixels (y down) to clip space.
+    var sx = 2 / width, sy = 2 / height;
     function bind(program) {
       var p = BF.programs[program];
       gl.useProgram(p.program);
-      gl.uniform2f(p.size, width, height);
       gl.enableVertexAttribArray(0);
       gl.enableVertexAttribArray(1);
       gl.enableVertexAttribArray(2);
@@ -172,7 +192,8 @@ mergeInto(LibraryManager.library, {
       var n = 0;
       while (end < count && q[end * 15] === texture && q[end * 15 + 1] === program) {
         var o = end * 15;
-        var x0 = q[o + 2], y0 = q[o + 3], x1 = q[o + 4], y1 = q[o + 5];
+        var x0 = q[o + 2] * sx - 1, y0 = 1 - q[o + 3] * sy;
+        var x1 = q[o + 4] * sx - 1, y1 = 1 - q[o + 5] * sy;
         var u0 = q[o + 6], v0 = q[o + 7], u1 = q[o + 8], v1 = q[o + 9];
         var corners = [x0, y0, u0, v0, x1, y0, u1, v0, x0, y1, u0, v1,
                        x1, y0, u1, v0, x1, y1, u1, v1, x0, y1, u0, v1];
@@ -337,7 +358,7 @@ mergeInto(LibraryManager.library, {
 
   // Frame figures for the benchmarks: when the first frame was shown, how many frames ran and
   // presented, and what each cost.
-  boxfall_frame_done__deps: ['$BF'],
+  boxfall_frame_done__deps: ['$BF', '$bfCheckPrograms', '$bfShowError'],
   boxfall_frame_done: function(milliseconds, presented) {
     if (!BF.stats) {
       BF.stats = {firstFrame: 0, frames: 0, presents: 0, costs: []};
@@ -348,6 +369,10 @@ mergeInto(LibraryManager.library, {
       stats.firstFrame = performance.now();
       document.documentElement.classList.add('boxfall-running');
       window.dispatchEvent(new Event('boxfallshown'));
+      setTimeout(function() {
+        var failure = bfCheckPrograms();
+        if (failure) bfShowError('this browser cannot draw the game: ' + failure);
+      }, 0);
     }
     stats.frames++;
     if (presented) stats.presents++;
@@ -355,13 +380,17 @@ mergeInto(LibraryManager.library, {
     stats.costs.push(milliseconds);
   },
 
-  boxfall_show_error: function(message) {
-    var text = UTF8ToString(message);
+  $bfShowError: function(text) {
     console.error('boxfall: ' + text);
     var box = document.getElementById('failure');
     if (box) {
       box.textContent = text;
       box.hidden = false;
     }
+  },
+
+  boxfall_show_error__deps: ['$bfShowError'],
+  boxfall_show_error: function(message) {
+    bfShowError(UTF8ToString(message));
   },
 });
