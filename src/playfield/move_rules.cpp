@@ -12,11 +12,20 @@ namespace {
 
 constexpr int kTopRow = kBoardHeight - 1;
 
-// The one-cell shift tried after a conflict, by its code: right, left, down, and none for a
-// conflict below the pivot, so that the retry fails. Both ways of turning kick alike.
-Location Kick(int32_t code) {
+// The shift tried after a conflict, by its code: right, left, down, and none for a conflict
+// below the pivot, so that the retry fails. One cell, or as many as the candidate lies past the
+// wall or the top it met: an I turned with its long end outward lies two cells past it, and
+// either way of turning must bring it back as the other does.
+Location Kick(int32_t code, std::span<const Location> candidate) {
     constexpr std::array<Location, 4> kKicks{{{1, 0}, {-1, 0}, {0, -1}, {0, 0}}};
-    return kKicks[static_cast<size_t>(code)];
+    int32_t past = 1;
+    for (const Location& at : candidate) {
+        if (code == 0) past = std::max(past, -at.x);
+        if (code == 1) past = std::max(past, at.x - (kBoardWidth - 1));
+        if (code == 2) past = std::max(past, at.y - kTopRow);
+    }
+    const Location kick = kKicks[static_cast<size_t>(code)];
+    return {kick.x * past, kick.y * past};
 }
 
 // A quarter turn about `pivot` with y up: clockwise an offset (dx, dy) becomes (dy, -dx),
@@ -78,7 +87,7 @@ bool Turned(const Grid& settled, std::span<const Location> cells, Location pivot
     std::transform(cells.begin(), cells.end(), turned.begin(),
                    [pivot, spin](Location at) { return TurnedAbout(at, pivot, spin); });
     if (const int32_t code = TurnConflict(settled, turned, pivot); code != kFits) {
-        const Location kick = Kick(code);
+        const Location kick = Kick(code, turned);
         for (Location& at : turned)
             at = {at.x + kick.x, at.y + kick.y};
         if (TurnConflict(settled, turned, pivot) != kFits) return false;

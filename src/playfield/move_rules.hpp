@@ -33,7 +33,8 @@ int32_t DropDistance(const Grid& settled, std::span<const Location> cells);
 /// cell gives no code: a piece kicked off its pivot meets it there only in the final test.
 int32_t TurnConflict(const Grid& settled, std::span<const Location> candidate, Location pivot);
 /// Writes into `turned` (as long as `cells`) the cells a quarter turn about `pivot` takes
-/// `cells` to, shifted by one kick away from the first conflict when there is one. False when
+/// `cells` to, shifted by one kick away from the first conflict when there is one (one cell
+/// from a settled box, back onto the board from a wall or the top). False when
 /// the turn is refused: a Square never turns, and a kicked candidate must meet nothing. The
 /// pivot itself never moves.
 bool Turned(const Grid& settled, std::span<const Location> cells, Location pivot, PieceType type,

@@ -170,6 +170,57 @@ TEST(Rotation, TurningBackIsTheMirrorImageOfTurningKicksIncluded) {
     }
 }
 
+std::vector<Location> Sorted(std::vector<Location> cells) {
+    std::sort(cells.begin(), cells.end(),
+              [](Location a, Location b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+    return cells;
+}
+
+// An I turned with its long end towards the top or a wall lies two cells past it; either way of
+// turning is kicked back onto the board and ends in the cells the other way reaches.
+TEST(Rotation, AnITurnsEitherWayAtTheTopAndAtBothWalls) {
+    struct Case {
+        std::string name;
+        std::vector<Location> piece;
+        Location pivot;
+        std::vector<Location> settled;
+        std::vector<Location> expected;  // sorted; empty when both ways are refused
+    };
+    const std::vector<Case> cases = {
+        {"just spawned",
+         {{3, 18}, {4, 18}, {5, 18}, {6, 18}},
+         {4, 18},
+         {},
+         {{4, 15}, {4, 16}, {4, 17}, {4, 18}}},
+        {"upright against the left wall",
+         {{0, 11}, {0, 10}, {0, 9}, {0, 8}},
+         {0, 10},
+         {},
+         {{0, 10}, {1, 10}, {2, 10}, {3, 10}}},
+        {"upright against the right wall",
+         {{10, 11}, {10, 10}, {10, 9}, {10, 8}},
+         {10, 10},
+         {},
+         {{7, 10}, {8, 10}, {9, 10}, {10, 10}}},
+        {"just spawned over a box where it would end",
+         {{3, 18}, {4, 18}, {5, 18}, {6, 18}},
+         {4, 18},
+         {{4, 15}},
+         {}},
+    };
+    PlayFixture f(GameMode::Level);
+    for (const Case& row : cases) {
+        for (const bool clockwise : {true, false}) {
+            const std::string name = row.name + (clockwise ? ", clockwise" : ", anticlockwise");
+            const auto turned =
+                TurnOnce(f, row.piece, row.pivot, row.settled, PieceType::I, clockwise);
+            EXPECT_EQ(Sorted(turned), row.expected.empty() ? Sorted(row.piece) : row.expected)
+                << name;
+            EXPECT_EQ(f.Game().rotatePivot, row.pivot) << name << ": the pivot never moves";
+        }
+    }
+}
+
 TEST(Rotation, CheckRotateAndHoldCodesTheFirstConflictInBoxOrder) {
     PlayFixture f;
     ControlGame& game = f.Game();
