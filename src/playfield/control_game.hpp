@@ -111,7 +111,8 @@ public:
     void SpawnPiece(PieceType type, Location pivot);
 
     // Fall tick.
-    engine::Routine MoveDown(float time);
+    /// The fall routine with period `time`; `dropped` runs its lock step at once (a hard drop).
+    engine::Routine MoveDown(float time, bool dropped = false);
     bool CheckDown() const;
     bool CheckDestroyRow(int RowIndex) const;
     bool CheckLost() const;
@@ -134,7 +135,7 @@ public:
     int32_t DropDistance() const;
     /// The cells the falling piece would rest in, in box order.
     std::vector<Location> LandingCells() const;
-    /// Moves the falling piece straight to its landing row; the next fall step locks it.
+    /// Moves the falling piece straight to its landing row and locks it there at once.
     void HardDrop();
 
     // Rotation.
@@ -305,6 +306,7 @@ private:
     GameTally tally;
     bool heldThisPiece = false;  ///< the falling piece came out of the hold (falling-piece rule)
     engine::RoutineHandle Down, horizontal, cooldown, resumeCount;
+    float fallPeriod = 0.0f;  ///< the period of the running fall routine, seconds
     FlowState flow = FlowState::Home;
     uint32_t gameNumber = 0;  ///< told apart so that a late advertisement action skips a new game
     bool gameEnded = false;   ///< the game-over steps have run for this game

@@ -32,10 +32,13 @@ bool ControlGame::CheckLost() const {
     return rules::TopRowTaken(Colors());
 }
 
-engine::Routine ControlGame::MoveDown(float time) {
-    co_await engine::WaitGameSeconds(time);
+engine::Routine ControlGame::MoveDown(float time, bool dropped) {
+    fallPeriod = time;
+    // A hard drop has sounded already and locks now; any other fall waits one period first.
+    if (!dropped) co_await engine::WaitGameSeconds(time);
     for (;;) {
-        if (time == timeToMoveDownHigh) SpawnAudio(down);
+        if (time == timeToMoveDownHigh && !dropped) SpawnAudio(down);
+        dropped = false;
         if (!FallOneRow()) {
             isLocked = true;
             FindFullRows();
@@ -44,6 +47,7 @@ engine::Routine ControlGame::MoveDown(float time) {
                 co_await engine::WaitGameSeconds(timeToDestroyRow + timeToDestroyRow / 10.0f);
             }
             LockPiece(time);
+            fallPeriod = time;
         }
         EndFallStep();
         co_await engine::WaitGameSeconds(time);

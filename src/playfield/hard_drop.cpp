@@ -14,12 +14,14 @@ std::vector<Location> ControlGame::LandingCells() const {
 }
 
 void ControlGame::HardDrop() {
-    const int32_t rows = PieceAnswersControls() ? DropDistance() : 0;
-    if (rows == 0) return;
+    if (!PieceAnswersControls() || currentBox.empty()) return;
     const CommandNote note(observer, {Command::HardDrop});
     SpawnAudio(down);
-    // One move of the whole way; the next fall step finds it resting and locks it, as if it
-    // had fallen there row by row.
-    ShiftPiece({0, -rows});
+    // One move of the whole way, then the lock step of the fall, as if it had fallen there row
+    // by row: the next control already steers the next piece.
+    if (const int32_t rows = DropDistance(); rows > 0) ShiftPiece({0, -rows});
     SaveRunningGame();
+    StopRoutine(Down);
+    // Before any fall routine has run (a board set up by hand) the normal period follows.
+    Down = StartRoutine(MoveDown(fallPeriod > 0.0f ? fallPeriod : timeToMoveDown, true));
 }

@@ -101,6 +101,8 @@ void GameRecorder::Record(const GameCommand& command) {
     entry.check = ShortCheck(GameStateHash(GetScene().Get<ControlGame>(), entry.step));
     current_.commands.push_back(entry);
     if (command.command == Command::Revive) lost_ = false;
+    // A hard drop between steps that did the missions ends the game with itself.
+    if (wonNow_ && !scene.InStep()) Finish(ReplayEnding::Won);
 }
 
 void GameRecorder::OnLateUpdate() {
@@ -118,14 +120,9 @@ void GameRecorder::OnLost() {
 }
 
 void GameRecorder::OnWin() {
-    if (!recording_) return;
-    // The step that did the missions goes on to its end (the next piece enters): the game
-    // ends with that step.
-    if (GetScene().InStep()) {
-        wonNow_ = true;
-    } else {
-        Finish(ReplayEnding::Won);
-    }
+    // The step that did the missions goes on to its end (the next piece enters), and so does
+    // the hard drop that did them between steps: the game ends with either.
+    if (recording_) wonNow_ = true;
 }
 
 void GameRecorder::OnGameOver() {

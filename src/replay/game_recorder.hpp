@@ -50,5 +50,5 @@ private:
     std::optional<Replay> finished_;
     bool recording_ = false;
     bool lost_ = false;    ///< the game has been lost and not revived
-    bool wonNow_ = false;  ///< the missions were done in the step now running
+    bool wonNow_ = false;  ///< the missions were done in the step or the command now running
 };

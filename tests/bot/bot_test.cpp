@@ -58,8 +58,8 @@ struct Seen {
     int losses = 0;  ///< locks that lost the game
 };
 
-// Drops the piece and lets the fall lock it: the board, the rows cleared, the missions counted
-// and the loss come out as rules::Lock foresaw them. The next piece enters over whatever stood
+// Drops the piece hard, which locks it (after the flash of the rows it fills): the board, the
+// rows cleared, the missions counted and the loss come out as rules::Lock foresaw them. The next piece enters over whatever stood
 // in its cells, so those cells are left out of the comparison.
 void ExpectTheLockForeseen(ScenarioApp& app, ControlGame& game, const bot::GameView& view,
                            Seen& seen) {
@@ -126,10 +126,7 @@ void CompareMoves(ScenarioApp& app, uint32_t seed, int actions, Seen& seen) {
                 game.MoveHorizontal(action == kLeft);
                 game.StopHorizontal();
                 break;
-            case kHardDrop:
-                rules::Drop(view.board, expected);
-                game.HardDrop();
-                break;
+            case kHardDrop:  // a hard drop locks the piece where it lands
             case kLock:
                 ExpectTheLockForeseen(app, game, view, seen);
                 if (testing::Test::HasFatalFailure()) return;

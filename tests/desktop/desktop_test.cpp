@@ -251,7 +251,7 @@ TEST_F(DesktopTest, ADragAndAFlickOnTheBoardMoveAndDropThePiece) {
     EXPECT_EQ(dumps[0]["pivot"][0].get<int>() - dumps[1]["pivot"][0].get<int>(), 2);
     const nlohmann::json& ghost = dumps[2]["ghost"];
     ASSERT_FALSE(ghost.empty());
-    EXPECT_EQ(dumps[3]["current"], ghost) << "the flick dropped it onto its shadow";
+    EXPECT_TRUE(scenario::SettledAt(dumps[3], ghost)) << "the flick locked it on its shadow";
 
     SDL_Surface* image = IMG_Load(shot.c_str());
     ASSERT_NE(image, nullptr) << IMG_GetError();

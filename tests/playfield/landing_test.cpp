@@ -45,7 +45,7 @@ void Reset(PlayFixture& f) {
 }
 
 // Spawns `type`, turns it `turns` times, shifts it `shift` columns, then lets it fall
-// naturally or drops it hard, until the next piece spawns.
+// naturally, or drops it hard (which locks it at once), until the next piece spawns.
 Outcome Play(PlayFixture& f, PieceType type, int turns, int shift, bool hard) {
     ControlGame& game = f.Game();
     Reset(f);
@@ -59,13 +59,23 @@ Outcome Play(PlayFixture& f, PieceType type, int turns, int shift, bool hard) {
     f.runner.Frames(1);
     Outcome outcome;
     outcome.ghost = f.Get<GhostPiece>().Cells();
-    if (hard) game.HardDrop();
-    f.StartFall(1.0f / 60.0f);  // a row every frame
     const BoxRef first = game.currentBox.front();
-    std::vector<Location> last = f.PieceCells();
+    std::vector<Location> last;
+    if (hard) {
+        const std::vector<BoxRef> dropped = game.currentBox;
+        game.HardDrop();
+        // Locked in place; rows it fills are cleared after their flash.
+        for (const BoxRef& box : dropped)
+            last.push_back(box->location);
+        EXPECT_TRUE(game.PieceSettled() || game.currentBox.front() != first)
+            << "locked by the drop itself";
+    } else {
+        f.StartFall(1.0f / 60.0f);  // a row every frame
+        last = f.PieceCells();
+    }
     EXPECT_TRUE(f.RunUntil([&] {
         if (game.currentBox.empty() || game.currentBox.front() != first) return true;
-        last = f.PieceCells();
+        if (!hard) last = f.PieceCells();
         return false;
     }));
     outcome.locked = last;
@@ -113,17 +123,36 @@ TEST(Landing, NoShadowWithoutAFallingPieceOrWhenSwitchedOff) {
     EXPECT_TRUE(f.Get<GhostPiece>().Cells().empty()) << "switched off";
 }
 
-TEST(Landing, AHardDropOfAPieceAtRestChangesNothing) {
+// The lock step of the fall runs in the drop: the next control already moves the next piece,
+// and the dropped one stays where it came to rest.
+TEST(Landing, AHardDropLocksThePieceAtOnce) {
     PlayFixture f;
     ControlGame& game = f.Game();
-    f.FillRow(0);
-    f.PlacePiece({{4, 1}, {5, 1}}, {4, 1});
+    f.StartFall();
+    f.SettleBoxes({{4, 0}});
+    f.PlacePiece({{4, 9}, {5, 9}}, {4, 9});
+    const std::vector<BoxRef> dropped = game.currentBox;
     game.HardDrop();
-    EXPECT_EQ(f.PieceCells(), (std::vector<Location>{{4, 1}, {5, 1}}));
-    EXPECT_EQ(f.SoundsPlaying(game.down), 0) << "nothing moved, nothing sounds";
+    EXPECT_EQ(game.currentType, PieceType::L) << "the next piece has entered";
+    EXPECT_EQ(game.score, 8) << "the dropped piece scored its lock";
+    game.MoveHorizontal(true);
+    game.StopHorizontal();
+    EXPECT_EQ(dropped[0]->location, (Location{4, 1}));
+    EXPECT_EQ(dropped[1]->location, (Location{5, 1})) << "a move after the drop moves the next";
+    EXPECT_EQ(f.SoundsPlaying(game.down), 1) << "one sound for the drop";
+
+    f.PlacePiece({{4, 1}, {5, 1}}, {4, 1});  // already at rest on the boxes below
+    PoolOf<SoundPool>(f.scene)->DespawnAll();
+    game.HardDrop();
+    EXPECT_EQ(game.score, 16) << "a piece at rest is locked where it is";
+    EXPECT_TRUE(f.Occupied(4, 1) && f.Occupied(5, 1));
+    EXPECT_EQ(f.SoundsPlaying(game.down), 1);
+
     game.currentBox.clear();
+    PoolOf<SoundPool>(f.scene)->DespawnAll();
     game.HardDrop();  // no piece at all
     EXPECT_TRUE(game.currentBox.empty());
+    EXPECT_EQ(f.SoundsPlaying(game.down), 0) << "nothing to drop, nothing sounds";
 }
 
 }  // namespace

@@ -238,7 +238,8 @@ TEST(PlayerSettings, ADragDownFallsFastUntilTheFingerLiftsAndAFlickDrops) {
     ASSERT_EQ(dumps.size(), 5u);
     EXPECT_GE(Row(dumps[0]) - Row(dumps[1]), 3) << "fast: a row every 0.05 s while held";
     EXPECT_LE(Row(dumps[1]) - Row(dumps[2]), 1) << "lifted: the normal 0.5 s again";
-    EXPECT_EQ(dumps[4]["current"], dumps[3]["ghost"]) << "the flick took it to its landing row";
+    EXPECT_TRUE(scenario::SettledAt(dumps[4], dumps[3]["ghost"]))
+        << "the flick locked it in its landing row";
 }
 
 TEST(PlayerSettings, VolumesScaleTheMusicAndTheEffects) {
@@ -272,7 +273,7 @@ TEST(PlayerSettings, ARemappedKeyPlaysAndAConflictIsRefusedAndSaid) {
     EXPECT_EQ(dumps[0]["keys"]["rotate"], json({"up", "x", "-"})) << "refused: nothing changed";
     EXPECT_EQ(dumps[1]["message"], "PAD Y IS ALREADY HARD DROP");
     EXPECT_EQ(dumps[1]["pad"]["hold"], json({"pad-b", "pad-lb", "pad-rb"}));
-    EXPECT_EQ(dumps[3]["current"], dumps[2]["ghost"]) << "the new key drops";
+    EXPECT_TRUE(scenario::SettledAt(dumps[3], dumps[2]["ghost"])) << "the new key drops";
 
     const std::vector<json> reset = game.Script("call Settings.ResetControls\ndump settings\n");
     EXPECT_EQ(reset.back()["keys"]["hardDrop"], json({"space", "-", "-"}));

@@ -284,6 +284,21 @@ inline json Running(const json& dump) {
             {"holdColor", dump["holdColor"]}, {"score", dump["score"]}};
 }
 
+/// The cells ([x, y] pairs) hold settled boxes in the dump: filled, and none of them a cell of
+/// the falling piece.
+inline bool SettledAt(const json& dump, const json& cells) {
+    for (const json& cell : cells) {
+        const int x = cell[0].get<int>();
+        const int y = cell[1].get<int>();
+        const std::string row = dump["board"][static_cast<size_t>(18 - y)].get<std::string>();
+        if (row[static_cast<size_t>(x)] == '.') return false;
+        for (const json& falling : dump["current"]) {
+            if (falling == cell) return false;
+        }
+    }
+    return !cells.empty();
+}
+
 inline bool Menu(const json& dump, const char* name) {
     return dump["menus"][name].get<bool>();
 }
