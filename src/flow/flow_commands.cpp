@@ -68,9 +68,9 @@ void ControlGame::AskInterstitial(std::function<void()> action) {
 
 void ControlGame::OnWin() {
     flow = FlowState::Won;
-    AskInterstitial([this, game = gameNumber, won = levelIndex] {
-        // The level stays won even if the player has moved on meanwhile.
-        if (auto* progress = GetScene().Find<LevelManager>()) progress->SetLevel(won + 1);
+    // Stored before any advertisement: a program closed or killed during it keeps the unlock.
+    if (auto* progress = GetScene().Find<LevelManager>()) progress->SetLevel(levelIndex + 1);
+    AskInterstitial([this, game = gameNumber] {
         if (game != gameNumber || flow != FlowState::Won) return;
         SpawnAudio(win);
         GetScene().SetTimeScale(0.0f);
@@ -162,12 +162,13 @@ void ControlGame::ApplyRevival() {
 
 void ControlGame::OnGameOver() {
     flow = FlowState::GameOver;
+    // The best and the record are stored before any advertisement: a program closed or killed
+    // during it keeps them.
+    if (!gameEnded) EndGame();
     AskInterstitial([this, game = gameNumber] {
-        // A game left meanwhile was ended when it was left.
         if (game != gameNumber) return;
         SpawnAudio(gameOver);
         GetScene().SetTimeScale(0.0f);
-        if (!gameEnded) EndGame();
     });
 }
 

@@ -71,8 +71,8 @@ void ControlGame::SaveRunningGame() {
 }
 
 void ControlGame::OnApplicationQuit() {
-    // Ended at once: an interstitial's action would never run, and the save would resume the
-    // lost board with its settled piece falling again. A running game whose new piece still
-    // sits in the top row is not lost: it is kept.
+    // A lost game is ended at once, as its game over would end it: the save would otherwise
+    // resume the lost board with its settled piece falling again. A running game whose new
+    // piece still sits in the top row is not lost: it is kept.
     if (LostUnended()) EndGame();
 }

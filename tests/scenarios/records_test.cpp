@@ -78,14 +78,11 @@ TEST(Records, AGameIsRecordedWithItsGameOverInTheSameCommitAndOnlyThen) {
 
     const json tally = Records(game)["tally"];
     game.Call("ControlGame.GameOver");
-    // The interstitial's action ends the game a frame or so later: the record and the game's
-    // own end (its saved game marked finished) reach the file in the same frame.
-    int frames = 0;
-    while (StoredRecords(folder.Store()) == 0 && frames < 10) {
-        EXPECT_NE(game.app.scene->Store().GetInt("TestHardMode222222NextPiece"), -1);
-        game.Frames(1);
-        ++frames;
-    }
+    // The game ends with its game over, before any advertisement: the record and the game's
+    // own end (its saved game marked finished) reach the file with the same frame.
+    EXPECT_EQ(game.app.scene->Store().GetInt("TestHardMode222222NextPiece"), -1);
+    EXPECT_EQ(StoredRecords(folder.Store()), 0) << "written with the frame, not before";
+    game.Frames(1);
     ASSERT_EQ(StoredRecords(folder.Store()), 1);
     EXPECT_EQ(game.app.scene->Store().GetInt("TestHardMode222222NextPiece"), -1);
     const json records = Records(game)["records"];
