@@ -173,3 +173,26 @@ TEST_F(SoundMixerTest, PlayerWithoutAClipFinishesUnlessLooping) {
 }
 
 }  // namespace
+
+// The page schedules a sound that begins whole, at once, apart from what it has queued: the
+// two parts of a mix together are the whole mix.
+TEST_F(SoundMixerTest, AStartingOneShotMixesApartFromWhatIsGoing) {
+    SoundPlayer& music = AddPlayer(Ramp(50), true);
+    Mix(10);  // the music is going
+    SoundPlayer& effect = AddPlayer(Ramp(30, kRate / 2));
+    EXPECT_EQ(engine::StartingSamples(scene, kRate), 60u) << "a clip at half the rate lasts twice";
+
+    std::vector<float> starting(60, 9.0f);
+    EXPECT_TRUE(MixSoundPlayers(scene, kRate, starting, engine::MixPart::Starting));
+    EXPECT_FLOAT_EQ(starting[0], 0.001f) << "the effect alone";
+    EXPECT_FLOAT_EQ(starting[59], 0.030f);
+    EXPECT_FALSE(effect.IsPlaying()) << "scheduled whole, it has ended for the mixer";
+    EXPECT_EQ(music.Position(), 10u) << "the music is not part of it";
+    EXPECT_EQ(engine::StartingSamples(scene, kRate), 0u);
+
+    std::vector<float> going(5, 9.0f);
+    EXPECT_TRUE(MixSoundPlayers(scene, kRate, going, engine::MixPart::Going));
+    EXPECT_FLOAT_EQ(going[0], 0.011f) << "the music goes on where it was";
+    music.Stop();
+    EXPECT_FALSE(MixSoundPlayers(scene, kRate, going, engine::MixPart::Going));
+}

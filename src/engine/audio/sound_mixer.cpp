@@ -45,12 +45,22 @@ bool AddPlayer(SoundPlayer& player, int sampleRate, size_t count, std::span<floa
     return true;
 }
 
-// Every playing player, moved on by `count` samples into `out` (see AddPlayer).
-bool RunPlayers(const Scene& scene, int sampleRate, size_t count, std::span<float> out) {
+// A one-shot player that has not begun.
+bool Starting(SoundPlayer& player) {
+    return !player.loop && player.Position() == 0;
+}
+
+bool Takes(SoundPlayer& player, MixPart part) {
+    return part == MixPart::All || (part == MixPart::Starting) == Starting(player);
+}
+
+// Every playing player of `part`, moved on by `count` samples into `out` (see AddPlayer).
+bool RunPlayers(const Scene& scene, int sampleRate, size_t count, std::span<float> out,
+                MixPart part) {
     if (sampleRate <= 0) return false;
     bool mixed = false;
     scene.ForEach<SoundPlayer>([&](SoundPlayer& player) {
-        if (!player.IsPlaying() || !player.IsActive()) return;
+        if (!player.IsPlaying() || !player.IsActive() || !Takes(player, part)) return;
         if (!player.clip || player.clip->Frames() == 0 || player.clip->SampleRate() <= 0) {
             if (!player.loop) player.Finish();
             return;
@@ -63,16 +73,31 @@ bool RunPlayers(const Scene& scene, int sampleRate, size_t count, std::span<floa
 
 }  // namespace
 
-bool MixSoundPlayers(const Scene& scene, int sampleRate, std::span<float> out) {
+bool MixSoundPlayers(const Scene& scene, int sampleRate, std::span<float> out, MixPart part) {
     std::fill(out.begin(), out.end(), 0.0f);
-    const bool mixed = RunPlayers(scene, sampleRate, out.size(), out);
+    const bool mixed = RunPlayers(scene, sampleRate, out.size(), out, part);
     for (float& sample : out)
         sample = std::clamp(sample, -1.0f, 1.0f);
     return mixed;
 }
 
 void AdvanceSoundPlayers(const Scene& scene, int sampleRate, size_t count) {
-    RunPlayers(scene, sampleRate, count, {});
+    RunPlayers(scene, sampleRate, count, {}, MixPart::All);
+}
+
+size_t StartingSamples(const Scene& scene, int sampleRate) {
+    size_t longest = 0;
+    scene.ForEach<SoundPlayer>([&](SoundPlayer& player) {
+        if (!player.IsPlaying() || !player.IsActive() || !Starting(player) || !player.clip ||
+            player.clip->SampleRate() <= 0) {
+            return;
+        }
+        // Clips made at another rate are stepped through at their own pace.
+        const double samples =
+            static_cast<double>(player.clip->Frames()) * sampleRate / player.clip->SampleRate();
+        longest = std::max(longest, static_cast<size_t>(std::ceil(samples)));
+    });
+    return longest;
 }
 
 }  // namespace engine

@@ -33,7 +33,10 @@ void boxfall_gl_draw(const GlQuad* quads, int count, const int32_t* clip, const 
 void boxfall_audio_start();
 double boxfall_audio_queued();
 int boxfall_audio_rate();
-void boxfall_audio_push(const float* samples, int count);
+/// Plays `count` samples at once (`atOnce`) or queues them after the sound queued before.
+void boxfall_audio_push(const float* samples, int count, int atOnce);
+/// Stops the queued sound that has not played yet.
+void boxfall_audio_drop_queued();
 
 /// A copy of the item's text (the caller frees it), or null when there is none.
 char* boxfall_storage_get(const char* key);

@@ -8,8 +8,9 @@ class Scene;
 namespace engine::web {
 
 /// The page's sound: the playing sound players mixed on the main thread, as on the desktop,
-/// and handed to Web Audio once a frame. Until a first touch or key lets the page play
-/// sound, the players still advance in real time, silently.
+/// and handed to Web Audio. What is going (music) is queued well ahead; a sound that begins is
+/// mixed whole and played at once over the queue. Until a first touch or key lets the page
+/// play sound, the players still advance in real time, silently.
 class WebAudio {
 public:
     WebAudio();

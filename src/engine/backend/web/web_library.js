@@ -11,6 +11,7 @@ mergeInto(LibraryManager.library, {
     buffer: null,
     audio: null,
     audioNext: 0,
+    queuedSources: [],
     stats: null,
     wake: null,
   },
@@ -266,7 +267,7 @@ mergeInto(LibraryManager.library, {
   },
 
   boxfall_audio_push__deps: ['$BF'],
-  boxfall_audio_push: function(samples, count) {
+  boxfall_audio_push: function(samples, count, atOnce) {
     var audio = BF.audio;
     if (!audio || audio.state !== 'running' || count <= 0) return;
     var buffer = audio.createBuffer(1, count, audio.sampleRate);
@@ -274,10 +275,26 @@ mergeInto(LibraryManager.library, {
     var source = audio.createBufferSource();
     source.buffer = buffer;
     source.connect(audio.destination);
-    // After a gap (a hidden tab, a slow frame) start a little ahead rather than in the past.
-    var at = Math.max(BF.audioNext, audio.currentTime + 0.01);
+    // Just ahead of now: after a gap (a hidden tab, a slow frame) not in the past.
+    var soon = audio.currentTime + 0.01;
+    if (atOnce) return source.start(soon);
+    var at = Math.max(BF.audioNext, soon);
     source.start(at);
     BF.audioNext = at + buffer.duration;
+    BF.queuedSources.push(source);
+    source.onended = function() {
+      var index = BF.queuedSources.indexOf(source);
+      if (index >= 0) BF.queuedSources.splice(index, 1);
+    };
+  },
+
+  boxfall_audio_drop_queued__deps: ['$BF'],
+  boxfall_audio_drop_queued: function() {
+    BF.queuedSources.forEach(function(source) {
+      source.stop();
+    });
+    BF.queuedSources = [];
+    if (BF.audio) BF.audioNext = BF.audio.currentTime;
   },
 
   // localStorage: null when missing or when the page may not use it. Its first use reads the

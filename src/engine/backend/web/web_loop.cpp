@@ -21,9 +21,9 @@ namespace engine {
 
 namespace {
 
-// Sound kept scheduled ahead of the device: a few frames, more than the desktop keeps, as a
-// browser frame may come late.
-constexpr double kLeadSeconds = 0.08;
+// Sound kept queued ahead of the device: a sound that begins is heard at once, over the queue,
+// so the queue may run far ahead and the page wake a few times a second to top it up.
+constexpr double kLeadSeconds = 0.4;
 constexpr double kFrameSeconds = 1.0 / 60.0;
 
 class WebLoop {
