@@ -3,19 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include "app/game_session.hpp"
-#include "bot/bot_player.hpp"
+#include "bot/bot_game.hpp"
 #include "engine/scene/scene.hpp"
-#include "playfield/control_game.hpp"
-#include "replay/game_recorder.hpp"
 #include "replay/replay_text.hpp"
 #include "screens/ui_home.hpp"
-
-namespace {
-
-constexpr int32_t kRowPoints = 100;
-constexpr int32_t kPiecePoints = 8;
-
-}  // namespace
 
 BotGameResult PlayBotGame(const Options& options, GameMode mode, int32_t level, uint64_t seed,
                           int64_t maxPieces) {
@@ -36,26 +27,14 @@ BotGameResult PlayBotGame(const Options& options, GameMode mode, int32_t level, 
     }
     engine::Scene& scene = *app.scene;
     scene.Get<UIHome>().StartAs(mode, level);
-    bot::BotPlayer player;
-    ControlGame& game = scene.Get<ControlGame>();
-    for (;;) {
-        result.rows = game.CountLine();
-        result.score = game.score;
-        result.pieces = (result.score - kRowPoints * result.rows) / kPiecePoints;
-        result.won = GameWon(scene);
-        result.lost = GameLost(scene);
-        if (result.won || result.lost) break;
-        if (maxPieces > 0 && result.pieces >= maxPieces) break;
-        player.Act(scene);
-        StepGame(app);
-        if (app.scene->GetClock().DeltaTime() > 0.0) ++result.steps;
-    }
-    // A player who does not watch a video for a revival lets the game end.
-    if (result.lost) game.GameOver();
-    app.scene->ForEach<GameRecorder>([&result](GameRecorder& recorder) {
-        recorder.EndNow();
-        if (recorder.LastFinished()) result.replay = ReplayToText(*recorder.LastFinished());
-    });
+    const bot::PlayedGame played = bot::PlayOut(scene, maxPieces);
+    result.rows = played.rows;
+    result.score = played.score;
+    result.pieces = played.pieces;
+    result.steps = played.steps;
+    result.won = played.won;
+    result.lost = played.lost;
+    if (played.replay) result.replay = ReplayToText(*played.replay);
     return result;
 }
 

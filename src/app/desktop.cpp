@@ -4,6 +4,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/challenge_links.hpp"
 #include "app/desktop_sessions.hpp"
 #include "app/game_app.hpp"
 #include "app/script_driver.hpp"
@@ -105,6 +106,11 @@ int RunDesktop(const Options& options) {
         return kExitBadData;
     }
     GameApp& app = built.app;
+    if (const std::string bad = OpenChallengeOption(options, app); !bad.empty()) {
+        std::cerr << "boxfall: " << bad << '\n';
+        if (!scripted) engine::ShowErrorBox("Boxfall", bad);
+        return kExitBadData;
+    }
     if (scripted) return RunScripted(options, app);
     auto window = OpenGameWindow(*app.scene, options, true);
     if (!window) return kExitBadData;

@@ -59,6 +59,7 @@ GameAppResult BuildGameApp(const Options& options, engine::Services services,
     config.controlGame = settings.controlGame;
     config.ads = settings.ads;
     config.levels = std::move(levels.levels);
+    config.linkAddress = settings.linkAddress;
     config.scriptedAds = headless && !options.testAds;
     GameAppResult result;
     result.app = StartGameApp(std::move(services), config);

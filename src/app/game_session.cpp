@@ -5,7 +5,6 @@
 #include "playfield/control_game.hpp"
 #include "scene/controls.hpp"
 #include "screens/level_change.hpp"
-#include "screens/ui_ingame.hpp"
 #include "store/level_progress.hpp"
 
 GameAppResult BuildSessionApp(const Options& options, uint64_t seed, bool headless,
@@ -39,14 +38,4 @@ std::string LevelOptionError(int32_t level, const GameApp& app) {
 
 void StepGame(GameApp& app) {
     app.scene->Step();
-}
-
-bool GameLost(const engine::Scene& scene) {
-    const ControlGame* game = scene.Find<ControlGame>();
-    return game != nullptr && game->GetScene().Routines().IsRunning(game->CountdownRoutine());
-}
-
-bool GameWon(const engine::Scene& scene) {
-    const UIIngame* display = scene.Find<UIIngame>();
-    return display != nullptr && display->winMenu && display->winMenu->ActiveInHierarchy();
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/game_app.hpp"
+#include "bot/bot_game.hpp"
 #include "engine/prefs/key_value_store.hpp"
 #include "playfield/game_types.hpp"
 
@@ -22,8 +23,3 @@ std::string LevelOptionError(int32_t level, const GameApp& app);
 
 /// One game step.
 void StepGame(GameApp& app);
-
-/// The scene's game on screen has been lost: its revival countdown runs.
-bool GameLost(const engine::Scene& scene);
-/// The scene's game on screen has been won: the win menu shows.
-bool GameWon(const engine::Scene& scene);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/bot_games.hpp"
+#include "app/challenge_links.hpp"
 #include "app/data_folder.hpp"
 #include "app/game_app.hpp"
 #include "app/level_tool.hpp"
@@ -26,6 +27,10 @@ int RunHeadless(const Options& options) {
     GameAppResult built = BuildGameApp(options, true);
     if (!built.error.empty()) {
         std::cerr << "boxfall: " << built.error << '\n';
+        return kExitBadData;
+    }
+    if (const std::string bad = OpenChallengeOption(options, built.app); !bad.empty()) {
+        std::cerr << "boxfall: " << bad << '\n';
         return kExitBadData;
     }
     ScriptDriver driver(built.app, options.dt, std::cout);
@@ -65,6 +70,7 @@ int main(int argc, char** argv) {
         return kExitOk;
     }
     if (options.checkLevelsMode) return CheckLevels(options);
+    if (!options.challengeLevel.empty()) return RunChallengeLink(options, std::cout, std::cerr);
     if (options.validateLevels) return RunValidateLevels(options, std::cout, std::cerr);
     if (options.listReplays) return RunListReplays(options, std::cout, std::cerr);
     if (options.exportReplay) return RunExportReplay(options, std::cout, std::cerr);

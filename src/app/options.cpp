@@ -70,6 +70,10 @@ const char* UsageText() {
            "  --validate-levels [DIR] the computer plays every level: JSON per level, exit 1\n"
            "                          when one is never won (--seeds N, --max-pieces N,\n"
            "                          --report FILE.md, --replays DIR for the winning replays)\n"
+           "  --challenge-link LEVEL  print a challenge link of the level file once the computer\n"
+           "                          wins it (--seed N, default 1; --replay FILE adds that game;\n"
+           "                          --max-pieces N, default 300); exit 1 when it cannot\n"
+           "  --challenge LINK        open a challenge link (in the window, or --headless --script)\n"
            "  --bot                   the computer plays (in the window, or headless games)\n"
            "  --mode M                mode of a bot game: level, hard or classic (0, 1, 2)\n"
            "  --level N               level of a bot game in level mode (default: 1)\n"
@@ -166,6 +170,10 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
             if (!value(o.report)) return fail("--report needs a file name");
         } else if (arg == "--replays") {
             if (!value(o.replaysDir)) return fail("--replays needs a folder");
+        } else if (arg == "--challenge-link") {
+            if (!value(o.challengeLevel)) return fail("--challenge-link needs a level file");
+        } else if (arg == "--challenge") {
+            if (!value(o.challenge)) return fail("--challenge needs a challenge link");
         } else if (arg == "--bot") {
             o.bot = true;
         } else if (arg == "--mode") {

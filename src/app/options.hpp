@@ -38,6 +38,8 @@ struct Options {
     int seeds = 5;                      ///< games per level in the level check
     std::string report;                 ///< the level check's Markdown report
     std::string replaysDir;             ///< where the level check writes winning replays
+    std::string challengeLevel;         ///< --challenge-link: the level file to make a link of
+    std::string challenge;              ///< --challenge: the link to open
 };
 
 struct ParsedOptions {

@@ -197,7 +197,7 @@ std::string ScriptDriver::Dump(std::istream& words) {
     } else if (const auto dumped = DumpPart(*app_.scene, part)) {
         out_ << dumped->dump() << '\n';
     } else {
-        return "unknown dump '" + part + "' (settings, records, ghost, screens)";
+        return "unknown dump '" + part + "' (settings, records, ghost, screens, challenge)";
     }
     out_.flush();
     return {};

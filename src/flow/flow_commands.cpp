@@ -69,7 +69,9 @@ void ControlGame::AskInterstitial(std::function<void()> action) {
 void ControlGame::OnWin() {
     flow = FlowState::Won;
     // Stored before any advertisement: a program closed or killed during it keeps the unlock.
-    if (auto* progress = GetScene().Find<LevelManager>()) progress->SetLevel(levelIndex + 1);
+    // An outside level is no step of the series.
+    auto* progress = GetScene().Find<LevelManager>();
+    if (progress != nullptr && !outside) progress->SetLevel(levelIndex + 1);
     AskInterstitial([this, game = gameNumber] {
         if (game != gameNumber || flow != FlowState::Won) return;
         SpawnAudio(win);
@@ -117,8 +119,8 @@ void ControlGame::OnRestart() {
 }
 
 void ControlGame::OnNextLevel() {
-    // After the last level there is nothing further to read: back to the level list.
-    if (static_cast<size_t>(levelIndex) + 1 >= levels.size()) {
+    // After the last level, or an outside one, there is nothing further to read: back home.
+    if (outside || static_cast<size_t>(levelIndex) + 1 >= levels.size()) {
         ReturnHome();
         return;
     }

@@ -62,6 +62,7 @@ void ControlGame::FitToScreen() {
 }
 
 const LevelInfo* ControlGame::CurrentLevel() {
+    if (outside) return &outside->level;
     if (levels.empty()) return nullptr;
     const auto last = static_cast<int32_t>(levels.size()) - 1;
     if (levelIndex < 0 || levelIndex > last) {
@@ -71,6 +72,13 @@ const LevelInfo* ControlGame::CurrentLevel() {
         levelIndex = std::clamp(levelIndex, 0, last);
     }
     return &levels[static_cast<size_t>(levelIndex)];
+}
+
+const LevelInfo* ControlGame::PlayingLevel() const {
+    if (outside) return &outside->level;
+    if (levels.empty()) return nullptr;
+    const auto index = static_cast<size_t>(levelIndex);
+    return levelIndex >= 0 && index < levels.size() ? &levels[index] : &levels.front();
 }
 
 void ControlGame::ClearBoard() {
@@ -84,6 +92,8 @@ void ControlGame::ClearBoard() {
 void ControlGame::StartGame() {
     LeaveGame();            // a new start leaves the game before it, its countdown too
     heldThisPiece = false;  // a resumed piece did not come out of the hold in this game
+    // An outside level's game draws the same pieces at every start.
+    if (outside && gameMode == GameMode::Level) GetScene().Rng().SetState(outside->start);
     if (observer.gameStarting) observer.gameStarting();
     if (engine::ObjectPool* pool = PoolOf<EffectPool>(GetScene())) pool->DespawnAll();
     ClearBoard();

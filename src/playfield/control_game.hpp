@@ -2,6 +2,7 @@
 #include <array>
 #include <cassert>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/audio/sound.hpp"
@@ -24,6 +25,14 @@
 using BoxRef = engine::Ref<ControlBox>;
 /// Colour templates indexed by BoxColor value (index 8 stays empty).
 using BoxTemplates = std::array<engine::Prefab, 10>;
+
+/// A level played from outside the series (a challenge link's, the day's puzzle), always from
+/// the same start of the piece generator: every start of it, a restart too, draws the same
+/// pieces. Winning it unlocks nothing.
+struct OutsideLevel {
+    LevelInfo level;
+    uint64_t start = 0;  ///< the piece generator's state at the game's start
+};
 
 /// The game controller: the board, the falling piece, the rules and the flow of a game.
 /// One lives in each scene, found with `scene.Get<ControlGame>()`. Its member functions are
@@ -72,6 +81,8 @@ public:
     int32_t mission2Value = 0;
     int32_t sign = 0;  ///< direction of the sideways routine: 1 left, -1 right
     std::vector<LevelInfo> levels;
+    /// While set, a Level game plays this level in place of levels[levelIndex].
+    std::optional<OutsideLevel> outside;
     PlayObserver observer;  ///< told of game starts and player commands (replays)
 
     // Lifecycle.
@@ -200,6 +211,9 @@ public:
     /// Lost: the lost menu, a revival asked for, or the game-over menu. The settled piece is
     /// still listed in currentBox then, but is saved as no falling piece.
     bool Lost() const;
+    /// The level a Level game reads: the outside level when one is set, else levels[levelIndex]
+    /// (the first one when the index lies outside the list); null without levels.
+    const LevelInfo* PlayingLevel() const;
 
 private:
     friend struct ControlGameProbe;  // tests set private state through it

@@ -77,10 +77,13 @@ void GameRecorder::GameStarting() {
 void GameRecorder::GameStarted() {
     const ControlGame& game = GetScene().Get<ControlGame>();
     current_ = starting_;
-    // The level as the start read it: an index past the last level reads the last one.
-    current_.level = game.levelIndex + 1;
-    if (game.gameMode == GameMode::Level && !game.levels.empty())
-        current_.levelHash = LevelHash(game.levels[static_cast<size_t>(game.levelIndex)]);
+    // The level as the start read it: an index past the last level reads the last one. An
+    // outside level is the first and only one of its own list (as a link's replay names it),
+    // and its games are not archived beside those of the series.
+    outside_ = game.outside.has_value() && game.gameMode == GameMode::Level;
+    current_.level = outside_ ? 1 : game.levelIndex + 1;
+    const LevelInfo* level = game.PlayingLevel();
+    if (game.gameMode == GameMode::Level && level != nullptr) current_.levelHash = LevelHash(*level);
     recording_ = true;
     lost_ = false;
     wonNow_ = false;
@@ -141,5 +144,5 @@ void GameRecorder::Finish(ReplayEnding ending) {
     recording_ = false;
     wonNow_ = false;
     finished_ = current_;
-    if (archive) ArchiveReplay(GetScene().Store(), current_);
+    if (archive && !outside_) ArchiveReplay(GetScene().Store(), current_);
 }

@@ -56,6 +56,9 @@ struct Replay {
     /// A resumed game: the saved game it resumed, as the store held it (key and value).
     std::vector<std::pair<std::string, engine::PrefsValue>> saved;
     std::vector<ReplayCommand> commands;
+    /// False for a replay whose commands carry no checks (one from a challenge link): it is
+    /// compared with its game at its end only.
+    bool commandChecks = true;
     // The end.
     int64_t steps = 0;  ///< game steps played
     int32_t score = 0;

@@ -109,7 +109,9 @@ void ReplayPlayer::Give(const ReplayCommand& command) {
     if (!recorder_->Recording() || recorded.size() != recordedBefore + 1) {
         return Differ(command.step, "the game had ended before " + Described(command));
     }
-    if (!(recorded.back() == command)) {
+    ReplayCommand expected = command;
+    if (!replay_.commandChecks) expected.check = recorded.back().check;
+    if (!(recorded.back() == expected)) {
         Differ(command.step, "the game differs from the recording after " + Described(command));
     }
 }

@@ -1,6 +1,7 @@
 #include "scene/controls.hpp"
 
 #include "ads/manager_ads.hpp"
+#include "challenge/challenge_screen.hpp"
 #include "engine/scene/game_object.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/single_instance.hpp"
@@ -43,7 +44,7 @@ Screen* OpenScreen(const engine::Scene& scene) {
 
 bool OverlayOpen(const engine::Scene& scene) {
     return OpenScreen<UISettings>(scene) != nullptr || OpenScreen<UIRecords>(scene) != nullptr ||
-           OpenScreen<LevelCard>(scene) != nullptr;
+           OpenScreen<LevelCard>(scene) != nullptr || OpenScreen<ChallengeScreen>(scene) != nullptr;
 }
 
 bool CloseOverlay(const engine::Scene& scene) {
@@ -54,6 +55,8 @@ bool CloseOverlay(const engine::Scene& scene) {
         records->Close();
     } else if (auto* card = OpenScreen<LevelCard>(scene)) {
         card->Close();
+    } else if (auto* challenge = OpenScreen<ChallengeScreen>(scene)) {
+        challenge->Close();
     } else {
         return false;
     }
@@ -186,12 +189,18 @@ void GameControls::KeyUp(engine::Key key) {
 void GameControls::Give(const GameCommand& command, Source source) {
     ControlGame* game = GetScene().Find<ControlGame>();
     if (game == nullptr) return;
+    if (watchStopper && source != Source::Direct) {
+        if (command.command == Command::Pause && command.press == Press::Down) watchStopper();
+        return;
+    }
     // The player's devices move only a game in play; letting go always counts.
     if (source != Source::Direct && command.press == Press::Down && !Playing()) return;
     held.Give(*game, command, source);
 }
 
 void GameControls::FocusLost() {
+    // A watched game goes on as it was recorded.
+    if (watchStopper) return;
     ReleaseHeld();
     ControlGame* game = GetScene().Find<ControlGame>();
     if (game == nullptr) return;

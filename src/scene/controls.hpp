@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 
 #include "engine/render/camera.hpp"
@@ -21,6 +22,9 @@ public:
     engine::Ref<engine::GameObject> focusRing;  ///< drawn around the focused button
     Bindings keys = DefaultKeyBindings();
     Bindings pad = DefaultPadBindings();
+    /// While set, the game on screen plays itself (a replay watched in the player's scene): the
+    /// player's devices give it nothing, and their pause control calls this instead.
+    std::function<void()> watchStopper;
 
     void OnCreate() override;
     void OnUpdate() override;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "challenge/challenge_screen.hpp"
 #include "engine/audio/sound.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/sprite_renderer.hpp"
@@ -126,6 +127,8 @@ void AddOverlays(engine::Scene& scene, WidgetBuilder& ui, engine::GameObject& me
     LevelCard& card = scene.CreateObject("LevelCard").AddComponent<LevelCard>();
     card.skippedNote = SkippedLevelsNote(config.skippedLevels);
     BuildLevelCard(ui, menu, card);
+    BuildChallengeCard(ui, menu, *scene.Get<UIHome>().Home,
+                       scene.CreateObject("ChallengeScreen").AddComponent<ChallengeScreen>());
 }
 
 // The notice follows the store from a scene object of its own, active on every screen.

@@ -12,6 +12,8 @@ struct GameSceneConfig {
     std::vector<LevelInfo> levels;
     /// The names of the level files left out as unplayable; the level card mentions them.
     std::vector<std::string> skippedLevels;
+    /// The page's address, which challenge links open.
+    std::string linkAddress = "http://127.0.0.1:8080/";
     /// Scripted advertising networks (tests, the script driver) instead of the visible test ads.
     bool scriptedAds = true;
 };

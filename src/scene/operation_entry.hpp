@@ -22,3 +22,6 @@ std::optional<int> ParseInt(const std::string& text);
 
 /// The operations of the player's settings and of the settings and records screens.
 void AddSettingsOperations(std::vector<OperationEntry>& entries);
+
+/// The operations of a challenge link's card: Challenge.Open LINK, Play, Watch, Close.
+void AddChallengeOperations(std::vector<OperationEntry>& entries);

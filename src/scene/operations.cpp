@@ -147,6 +147,7 @@ std::vector<Entry> MakeEntries() {
     entries.push_back(Ads("MoreGame", &ManagerAds::MoreGame));
     entries.push_back(Ads("ShareApp", &ManagerAds::ShareApp));
     AddSettingsOperations(entries);
+    AddChallengeOperations(entries);
     return entries;
 }
 

@@ -1,5 +1,7 @@
 #include <string>
 
+#include "challenge/challenge_screen.hpp"
+
 #include "engine/scene/scene.hpp"
 #include "playfield/control_game.hpp"
 #include "scene/state_dump.hpp"
@@ -122,6 +124,28 @@ json ScreensJson(const engine::Scene& scene) {
               {"lockedHint", Text(home.lockedHint)}}}};
 }
 
+json ChallengeJson(const engine::Scene& scene) {
+    const ChallengeScreen* screen = scene.Find<ChallengeScreen>();
+    if (screen == nullptr) return nullptr;
+    json out = {{"open", screen->IsOpen()},
+                {"watching", screen->Watching()},
+                {"notice", Text(screen->notice)},
+                {"watchMatched", screen->WatchMatched() ? json(*screen->WatchMatched()) : json(nullptr)}};
+    if (screen->IsOpen()) {
+        out["card"] = {{"title", Text(screen->title)},
+                       {"missions", {Text(screen->missions[0]), Text(screen->missions[1])}},
+                       {"records", {Text(screen->records[0]), Text(screen->records[1])}},
+                       {"watch", screen->watchButton && screen->watchButton->ActiveInHierarchy()}};
+    }
+    if (const auto& current = screen->Current()) {
+        out["seed"] = current->seed;
+        out["seedIsState"] = current->seedIsState;
+        out["computerPieces"] = current->computerPieces;
+        out["replaySteps"] = current->replay ? json(current->replay->steps) : json(nullptr);
+    }
+    return out;
+}
+
 }  // namespace
 
 std::optional<json> DumpPart(const engine::Scene& scene, const std::string& part) {
@@ -133,5 +157,6 @@ std::optional<json> DumpPart(const engine::Scene& scene, const std::string& part
     if (part == "records") return RecordsJson(scene);
     if (part == "ghost") return GhostJson(scene);
     if (part == "screens") return ScreensJson(scene);
+    if (part == "challenge") return ChallengeJson(scene);
     return std::nullopt;
 }

@@ -7,6 +7,7 @@ class UIHome;
 class UISettings;
 class UIRecords;
 class LevelCard;
+class ChallengeScreen;
 
 /// The in-game layer: read-outs, previews, on-screen controls and the four menus. Fills the
 /// display's fields with the widgets it makes.
@@ -30,3 +31,8 @@ engine::GameObject& BuildRecordsScreen(WidgetBuilder& ui, engine::GameObject& me
 /// The card that names a level's missions before it starts; hidden until shown.
 engine::GameObject& BuildLevelCard(WidgetBuilder& ui, engine::GameObject& menuRoot,
                                    LevelCard& card);
+
+/// The card of a challenge link, hidden until a link opens it, and the home panel's line that
+/// says why a link opened nothing.
+engine::GameObject& BuildChallengeCard(WidgetBuilder& ui, engine::GameObject& menuRoot,
+                                       engine::GameObject& homePanel, ChallengeScreen& screen);

@@ -76,6 +76,14 @@ SettingsResult ParseSettings(const std::string& text, const std::string& file) {
         platform.Read("appIdentifier", result.settings.appIdentifier);
         result.error = platform.Error();
     }
+    if (result.error.empty()) {
+        SettingsReader links(root, file, "Links");
+        links.Read("address", result.settings.linkAddress);
+        result.error = links.Error();
+        const std::string& address = result.settings.linkAddress;
+        if (result.error.empty() && address.find('#') != std::string::npos)
+            result.error = file + ": Links.address: expected an address without a # part";
+    }
     return result;
 }
 

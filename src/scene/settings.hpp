@@ -17,6 +17,8 @@ struct GameSettings {
     ControlGameSettings controlGame;
     AdsSettings ads;
     std::string appIdentifier = "com.boxfall.game";
+    /// The page's address: a challenge link is it with the challenge in its fragment.
+    std::string linkAddress = "http://127.0.0.1:8080/";
 };
 
 struct SettingsResult {

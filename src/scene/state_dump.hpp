@@ -13,6 +13,7 @@ nlohmann::json DumpState(const engine::Scene& scene);
 
 /// What the player's features show, by name: "settings" (the settings, bindings, the settings
 /// screen's page and message), "records" (finished games and the running tally), "ghost"
-/// (the landing shadow's cells) and "screens" (the screens over the game and their texts).
+/// (the landing shadow's cells), "screens" (the screens over the game and their texts) and
+/// "challenge" (a challenge link's card and what it holds).
 /// Nothing for another name.
 std::optional<nlohmann::json> DumpPart(const engine::Scene& scene, const std::string& part);

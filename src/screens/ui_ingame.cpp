@@ -32,14 +32,6 @@ void ShowMissionIcon(const std::vector<engine::Ref<engine::GameObject>>& icons, 
     }
 }
 
-// The current level's definition; the first one when the index lies outside the list.
-const LevelInfo* CurrentLevel(const ControlGame& game) {
-    if (game.levels.empty()) return nullptr;
-    const auto index = static_cast<size_t>(game.levelIndex);
-    return game.levelIndex >= 0 && index < game.levels.size() ? &game.levels[index]
-                                                              : &game.levels.front();
-}
-
 }  // namespace
 
 void UIIngame::OnCreate() {
@@ -68,7 +60,10 @@ void UIIngame::OnStart() {
 }
 
 void UIIngame::DisplayLevel() {
-    Write(levelText, GetScene().Get<ControlGame>().levelIndex + 1);
+    const ControlGame& game = GetScene().Get<ControlGame>();
+    Write(levelText, game.levelIndex + 1);
+    // An outside level has no number in the series.
+    if (game.outside && levelText) levelText->text = "-";
 }
 void UIIngame::DisplayScore() {
     Write(scoreText, GetScene().Get<ControlGame>().score);
@@ -79,14 +74,14 @@ void UIIngame::DisplayBest() {
 
 void UIIngame::DisplayMission1() {
     const ControlGame& game = GetScene().Get<ControlGame>();
-    const LevelInfo* level = CurrentLevel(game);
+    const LevelInfo* level = game.PlayingLevel();
     ShowMissionIcon(mission1, level != nullptr ? level->misson1.type : MissonType::None);
     Write(mission1Text, game.mission1Value);
 }
 
 void UIIngame::DisplayMission2() {
     const ControlGame& game = GetScene().Get<ControlGame>();
-    const LevelInfo* level = CurrentLevel(game);
+    const LevelInfo* level = game.PlayingLevel();
     const MissonType type = level != nullptr ? level->misson2.type : MissonType::None;
     ShowMissionIcon(mission2, type);
     if (!mission2Text) return;
@@ -113,7 +108,9 @@ void UIIngame::DisplayMode() {
     const ControlGame& game = GetScene().Get<ControlGame>();
     switch (game.gameMode) {
         case GameMode::Level:
-            modeText->text = "LEVEL " + std::to_string(game.levelIndex + 1);
+            // An outside level's name says what it is ("CHALLENGE", "DAILY 2026-05-04").
+            modeText->text = game.outside ? game.outside->level.levelName
+                                          : "LEVEL " + std::to_string(game.levelIndex + 1);
             break;
         case GameMode::HardMode:
             modeText->text = "HARD MODE";
