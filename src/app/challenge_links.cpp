@@ -41,8 +41,8 @@ std::string AddReplay(const Options& options, challenge::Challenge& c) {
 }  // namespace
 
 int RunChallengeLink(const Options& options, std::ostream& out, std::ostream& err) {
-    const DataPath settingsFile =
-        FindData(options.settingsFile, kSettingsItem, DataFolderCandidates(engine::ProgramFolder()));
+    const DataPath settingsFile = FindData(options.settingsFile, kSettingsItem,
+                                           DataFolderCandidates(engine::ProgramFolder()));
     if (!settingsFile.error.empty()) {
         err << "boxfall: " << settingsFile.error << '\n';
         return kExitBadData;
@@ -77,7 +77,8 @@ int RunChallengeLink(const Options& options, std::ostream& out, std::ostream& er
         challenge::ProveLevel(config, c.level, challenge::StartState(c), limit);
     const std::chrono::duration<double, std::milli> took =
         std::chrono::steady_clock::now() - started;
-    const std::string start = c.seedIsState ? "the replay's start" : "seed " + std::to_string(c.seed);
+    const std::string start =
+        c.seedIsState ? "the replay's start" : "seed " + std::to_string(c.seed);
     if (!proof.won) {
         err << "boxfall: " << options.challengeLevel << ": the computer player did not win it from "
             << start << " within " << limit << " pieces; no link is made\n";

@@ -88,8 +88,8 @@ Mission ReadMission(ByteReader& in) {
 void WriteReplay(const Replay& r, ByteWriter& out) {
     const PlaySettings ownPlay;
     const PlayTimings ownTimings;
-    const bool repeats =
-        r.player.repeatDelay != ownPlay.repeatDelay || r.player.repeatPeriod != ownPlay.repeatPeriod;
+    const bool repeats = r.player.repeatDelay != ownPlay.repeatDelay ||
+                         r.player.repeatPeriod != ownPlay.repeatPeriod;
     const bool carry = r.currentType != 0 || r.countTime != 5.0f;
     uint8_t flags = 0;
     if (r.player.hold == HoldRule::FallingPiece) flags |= kHoldFalling;
@@ -272,7 +272,8 @@ ChallengeRead ReadChallengeLink(std::string_view link) {
         data = link.substr(at + kFragment.size());
     } else if (link.rfind("c=", 0) == 0) {
         data = link.substr(2);
-    } else if (link.find('#') != std::string_view::npos || link.find('/') != std::string_view::npos) {
+    } else if (link.find('#') != std::string_view::npos ||
+               link.find('/') != std::string_view::npos) {
         return Refused("has no challenge in it (no #c= part)");
     }
     const auto bytes = FromBase64Url(data);

@@ -89,9 +89,8 @@ void ChallengeScreen::Open(challenge::Challenge challenge) {
         missions[i]->Object().SetActive(!missions[i]->text.empty());
     }
     const std::string lines[] = {
-        c.computerPieces > 0
-            ? "COMPUTER: won in " + std::to_string(c.computerPieces) + " pieces"
-            : std::string(),
+        c.computerPieces > 0 ? "COMPUTER: won in " + std::to_string(c.computerPieces) + " pieces"
+                             : std::string(),
         c.replay ? SenderLine(*c.replay) : std::string()};
     for (size_t i = 0; i < records.size(); ++i) {
         if (!records[i]) continue;
@@ -190,8 +189,7 @@ void ChallengeScreen::OnLateUpdate() {
     const Replay& replay = *current_->replay;
     if (next_ >= replay.commands.size() && WatchedSteps() >= replay.steps) {
         watchEnded_ = true;
-        watchMatched_ =
-            GameStateHash(GetScene().Get<ControlGame>(), WatchedSteps()) == replay.hash;
+        watchMatched_ = GameStateHash(GetScene().Get<ControlGame>(), WatchedSteps()) == replay.hash;
         StartRoutine(BackToCardLater());
     }
 }

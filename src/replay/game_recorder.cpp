@@ -83,7 +83,8 @@ void GameRecorder::GameStarted() {
     outside_ = game.outside.has_value() && game.gameMode == GameMode::Level;
     current_.level = outside_ ? 1 : game.levelIndex + 1;
     const LevelInfo* level = game.PlayingLevel();
-    if (game.gameMode == GameMode::Level && level != nullptr) current_.levelHash = LevelHash(*level);
+    if (game.gameMode == GameMode::Level && level != nullptr)
+        current_.levelHash = LevelHash(*level);
     recording_ = true;
     lost_ = false;
     wonNow_ = false;

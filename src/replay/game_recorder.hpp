@@ -49,7 +49,7 @@ private:
     Replay starting_;  ///< the start of the game StartGame is building
     std::optional<Replay> finished_;
     bool recording_ = false;
-    bool lost_ = false;    ///< the game has been lost and not revived
-    bool wonNow_ = false;  ///< the missions were done in the step or the command now running
+    bool lost_ = false;     ///< the game has been lost and not revived
+    bool wonNow_ = false;   ///< the missions were done in the step or the command now running
     bool outside_ = false;  ///< the game plays a level from outside the series
 };

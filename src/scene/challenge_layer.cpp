@@ -16,9 +16,9 @@ engine::GameObject& BuildChallengeCard(WidgetBuilder& ui, engine::GameObject& me
     screen.title = scene.Find("ChallengeCardTitle")->GetRef<engine::UIText>();
     for (size_t i = 0; i < screen.missions.size(); ++i) {
         const float y = 390.0f + 52.0f * static_cast<float>(i);
-        screen.missions[i] = engine::RefTo(ui.Text(&root, "ChallengeMission" + std::to_string(i + 1),
-                                                   360.0f, y, "", 32.0f, palette::kText,
-                                                   layers::kOverlayText));
+        screen.missions[i] =
+            engine::RefTo(ui.Text(&root, "ChallengeMission" + std::to_string(i + 1), 360.0f, y, "",
+                                  32.0f, palette::kText, layers::kOverlayText));
     }
     for (size_t i = 0; i < screen.records.size(); ++i) {
         const float y = 520.0f + 44.0f * static_cast<float>(i);

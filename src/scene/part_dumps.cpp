@@ -127,10 +127,11 @@ json ScreensJson(const engine::Scene& scene) {
 json ChallengeJson(const engine::Scene& scene) {
     const ChallengeScreen* screen = scene.Find<ChallengeScreen>();
     if (screen == nullptr) return nullptr;
-    json out = {{"open", screen->IsOpen()},
-                {"watching", screen->Watching()},
-                {"notice", Text(screen->notice)},
-                {"watchMatched", screen->WatchMatched() ? json(*screen->WatchMatched()) : json(nullptr)}};
+    json out = {
+        {"open", screen->IsOpen()},
+        {"watching", screen->Watching()},
+        {"notice", Text(screen->notice)},
+        {"watchMatched", screen->WatchMatched() ? json(*screen->WatchMatched()) : json(nullptr)}};
     if (screen->IsOpen()) {
         out["card"] = {{"title", Text(screen->title)},
                        {"missions", {Text(screen->missions[0]), Text(screen->missions[1])}},

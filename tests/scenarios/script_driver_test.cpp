@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"ShowFramesZero", "ads show-frames 0",
                 "ads show-frames needs a frame count of 1 or more"},
         BadLine{"DumpOfNothing", "dump now",
-                "unknown dump 'now' (settings, records, ghost, screens)"}),
+                "unknown dump 'now' (settings, records, ghost, screens, challenge)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ScriptDriver, SkipsCommentsAndBlankLines) {
