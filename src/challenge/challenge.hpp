@@ -18,8 +18,6 @@ struct Challenge {
     bool seedIsState = false;
     int32_t computerPieces = 0;  ///< pieces the computer player won it in; 0 unproven
     std::optional<Replay> replay;
-
-    bool operator==(const Challenge&) const = default;
 };
 
 /// The piece generator's state the challenge's game starts from.
