@@ -184,7 +184,7 @@ void ChallengeScreen::OnUpdate() {
 void ChallengeScreen::OnLateUpdate() {
     if (!watching_ || watchEnded_) return;
     // Every step of the watched game runs in full: a command may be due at any of them.
-    GetScene().WakeAt(GetScene().GetClock().WallTime());
+    GetScene().WakeAtFrame(GetScene().GetClock().FrameCount() + 1);
     GiveDue(false);
     const Replay& replay = *current_->replay;
     if (next_ >= replay.commands.size() && WatchedSteps() >= replay.steps) {

@@ -43,10 +43,9 @@ TEST(ChallengeGame, WatchingTheSendersGameReachesItsEndAndPutsThePlayersSettings
     EXPECT_TRUE(card["card"]["watch"]);
     player.app.Call("Challenge.Watch");
     EXPECT_TRUE(player.Screen().Watching());
-    // The player's keys reach no watched game.
-    player.app.Key(engine::Key::Left);
-    player.app.Key(engine::Key::Space);
-    player.app.Frames(600);
+    // The player's keys reach no watched game; the script driver's display skips the steps at
+    // rest, as a window does, and the watched game still runs every step it needs.
+    player.app.Script("press left\nseconds 1\nrelease left\npress space\nseconds 9\n");
     EXPECT_EQ(player.Screen().WatchMatched(), std::optional<bool>(true));
     EXPECT_FALSE(player.Screen().Watching());
     EXPECT_TRUE(player.Screen().IsOpen()) << "the card comes back after the watched game";
