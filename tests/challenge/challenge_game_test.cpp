@@ -39,7 +39,7 @@ TEST(ChallengeGame, WatchingTheSendersGameReachesItsEndAndPutsThePlayersSettings
     const json card = player.Challenge();
     EXPECT_EQ(card["card"]["missions"][0], "Score 500 points");
     EXPECT_EQ(card["card"]["records"][0], "COMPUTER: won in 17 pieces");
-    const Replay& sent = *links_test::ShippedChallenge("05").replay;
+    const Replay sent = *links_test::ShippedChallenge("05").replay;
     EXPECT_EQ(card["card"]["records"][1], "SENDER: won with " + std::to_string(sent.score) +
                                               " points in 0:0" + std::to_string(sent.steps / 60));
     EXPECT_TRUE(card["card"]["watch"]);
