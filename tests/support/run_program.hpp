@@ -41,6 +41,14 @@ inline pid_t Spawn(const std::filesystem::path& program, std::vector<std::string
     return pid;
 }
 
+/// Why a program has no exit code, for a failing test's message: it did not start, or a signal
+/// ended it. Empty when it exited.
+inline std::string EndNote(pid_t pid, int status) {
+    if (pid <= 0) return "\n[the program did not start]";
+    if (WIFSIGNALED(status)) return "\n[ended by signal " + std::to_string(WTERMSIG(status)) + "]";
+    return {};
+}
+
 /// Runs `program` with an argument vector (no shell) in the folder `folder`, which also
 /// receives its standard streams: input from `input`, output and errors read back.
 inline ProgramRun RunProgram(const std::filesystem::path& program, std::vector<std::string> args,
@@ -55,8 +63,8 @@ inline ProgramRun RunProgram(const std::filesystem::path& program, std::vector<s
         posix_spawn_file_actions_addopen(&a, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     });
     ProgramRun run;
+    int status = 0;
     if (pid > 0) {
-        int status = 0;
         waitpid(pid, &status, 0);
         if (WIFEXITED(status)) run.code = WEXITSTATUS(status);
     }
@@ -65,7 +73,7 @@ inline ProgramRun RunProgram(const std::filesystem::path& program, std::vector<s
         return std::string(std::istreambuf_iterator<char>(file), {});
     };
     run.out = read(out);
-    run.err = read(err);
+    run.err = read(err) + EndNote(pid, status);
     return run;
 }
 
