@@ -10,6 +10,8 @@ namespace engine {
 
 void FramePacer::InputArrived() {
     scene_.Wake();
+    // The input may change what is drawn before any step runs.
+    drawn_ = false;
 }
 
 void FramePacer::Skip(int64_t steps) {

@@ -31,7 +31,8 @@ public:
     /// that input given now finds them at its own time. The time left waits for Advance.
     /// Returns the steps it skipped.
     int64_t CatchUp(double slept);
-    /// Input is about to reach the scene between steps: the next step runs in full.
+    /// Input is about to reach the scene between steps: the next step runs in full, and
+    /// FrameReady looks at the scene again, so that a front may show the input's effect at once.
     void InputArrived();
     /// The front lost what it showed (exposed, resized, restored): present again.
     void RepaintNeeded() { repaint_ = true; }

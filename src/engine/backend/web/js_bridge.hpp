@@ -57,6 +57,9 @@ void boxfall_on_page_hide(void (*callback)(void*), void* data);
 void boxfall_on_wake(void (*callback)(void*), void* data);
 void boxfall_expose_state(const char* (*callback)(void*), void* data);
 void boxfall_frame_done(double milliseconds, int presented);
+/// The input that arrived since the last frame is shown by the frame just submitted (1), or by
+/// none: it changed nothing to see (0).
+void boxfall_input_shown(int shown);
 /// Shows why the game cannot start, in place of the canvas.
 void boxfall_show_error(const char* message);
 }

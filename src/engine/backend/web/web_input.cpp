@@ -56,12 +56,12 @@ Key KeyFromWebKey(std::string_view key) {
 }
 
 WebInput::WebInput(Scene& scene, Camera& camera, KeyHandler& keys, GestureHandler* gestures,
-                   std::function<void()> arriving)
+                   Hooks hooks)
     : scene_(scene),
       camera_(camera),
       keys_(keys),
       gestures_(gestures),
-      arriving_(std::move(arriving)),
+      hooks_(std::move(hooks)),
       mouse_(gestures, kMousePointer) {
     const char* window = EMSCRIPTEN_EVENT_TARGET_WINDOW;
     emscripten_set_keydown_callback(window, this, true, &OnKey);
@@ -89,7 +89,7 @@ EM_BOOL WebInput::OnKey(int type, const EmscriptenKeyboardEvent* event, void* se
     if (key == Key::Unknown) return EM_FALSE;
     // Held keys repeat at the system's rate; the game does its own repeat.
     if (event->repeat) return EM_TRUE;
-    Self(self).arriving_();
+    const Delivery delivery(Self(self).hooks_);
     if (type == EMSCRIPTEN_EVENT_KEYDOWN) {
         Self(self).keys_.KeyDown(key);
     } else {
@@ -100,7 +100,7 @@ EM_BOOL WebInput::OnKey(int type, const EmscriptenKeyboardEvent* event, void* se
 
 EM_BOOL WebInput::OnTouch(int type, const EmscriptenTouchEvent* event, void* self) {
     WebInput& input = Self(self);
-    input.arriving_();
+    const Delivery delivery(input.hooks_);
     for (int i = 0; i < event->numTouches; ++i) {
         const EmscriptenTouchPoint& touch = event->touches[i];
         if (!touch.isChanged) continue;
@@ -132,7 +132,9 @@ EM_BOOL WebInput::OnMouse(int type, const EmscriptenMouseEvent* event, void* sel
     if (event->button != 0) return EM_FALSE;
     WebInput& input = Self(self);
     // The pointer moving with no button down changes nothing.
-    if (type != EMSCRIPTEN_EVENT_MOUSEMOVE || input.mouse_.Holding()) input.arriving_();
+    std::optional<Delivery> delivery;
+    if (type != EMSCRIPTEN_EVENT_MOUSEMOVE || input.mouse_.Holding())
+        delivery.emplace(input.hooks_);
     const Vec2 at = input.ToCanvas(event->clientX, event->clientY);
     if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
         input.mouse_.Press(input.scene_, input.camera_, at.x, at.y);
@@ -147,13 +149,13 @@ EM_BOOL WebInput::OnMouse(int type, const EmscriptenMouseEvent* event, void* sel
 }
 
 EM_BOOL WebInput::OnBlur(int, const EmscriptenFocusEvent*, void* self) {
-    Self(self).arriving_();
+    const Delivery delivery(Self(self).hooks_);
     Self(self).ReleaseAll();
     return EM_FALSE;
 }
 
 EM_BOOL WebInput::OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* self) {
-    Self(self).arriving_();
+    const Delivery delivery(Self(self).hooks_);
     if (event->hidden) Self(self).ReleaseAll();
     return EM_FALSE;
 }

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string_view>
 
 #include "engine/backend/raster/canvas_fit.hpp"
@@ -23,11 +24,16 @@ Key KeyFromWebKey(std::string_view key);
 /// elsewhere); a press beside every button, its moves and its release go to the gesture
 /// handler when there is one. The page neither scrolls, zooms nor selects: the canvas takes its
 /// touches. Calls happen at once, between two frames, as the browser delivers the events;
-/// `arriving` runs just before each one reaches the game.
+/// the hooks run around each one.
 class WebInput {
 public:
-    WebInput(Scene& scene, Camera& camera, KeyHandler& keys, GestureHandler* gestures,
-             std::function<void()> arriving);
+    /// What the loop is told around each input the game is given.
+    struct Hooks {
+        std::function<void()> arriving;   ///< just before it reaches the game
+        std::function<void()> delivered;  ///< just after: its effect may be shown at once
+    };
+
+    WebInput(Scene& scene, Camera& camera, KeyHandler& keys, GestureHandler* gestures, Hooks hooks);
     WebInput(const WebInput&) = delete;
     WebInput& operator=(const WebInput&) = delete;
     ~WebInput();
@@ -56,7 +62,19 @@ private:
 
     KeyHandler& keys_;
     GestureHandler* gestures_;
-    std::function<void()> arriving_;
+    /// Runs the arriving hook now and the delivered one at the end of its scope.
+    class Delivery {
+    public:
+        explicit Delivery(const Hooks& hooks) : hooks_(hooks) { hooks_.arriving(); }
+        Delivery(const Delivery&) = delete;
+        Delivery& operator=(const Delivery&) = delete;
+        ~Delivery() { hooks_.delivered(); }
+
+    private:
+        const Hooks& hooks_;
+    };
+
+    Hooks hooks_;
     float width_ = kCanvasWidth;
     float height_ = kCanvasHeight;
     PointerInput mouse_;

@@ -13,6 +13,7 @@ mergeInto(LibraryManager.library, {
     audioNext: 0,
     queuedSources: [],
     stats: null,
+    inputStamp: null,
     wake: null,
   },
 
@@ -70,7 +71,10 @@ mergeInto(LibraryManager.library, {
     var canvas = document.getElementById('game');
     // The buffer is kept between frames, so that a frame paints only what changed.
     var gl = canvas && canvas.getContext('webgl', {alpha: false, antialias: false,
-      depth: false, stencil: false, premultipliedAlpha: false, preserveDrawingBuffer: true});
+      depth: false, stencil: false, premultipliedAlpha: false, preserveDrawingBuffer: true,
+      // A low-latency canvas where offered: a frame reaches the screen without waiting for the
+      // page's compositor.
+      desynchronized: true});
     if (!gl) return false;
     BF.canvas = canvas;
     BF.gl = gl;
@@ -374,14 +378,36 @@ mergeInto(LibraryManager.library, {
   },
 
   // Frame figures for the benchmarks: when the first frame was shown, how many frames ran and
-  // presented, and what each cost.
-  boxfall_frame_done__deps: ['$BF', '$bfCheckPrograms', '$bfShowError'],
-  boxfall_frame_done: function(milliseconds, presented) {
+  // presented, what each cost, and how long after an input the frame showing it came.
+  $bfStats__deps: ['$BF'],
+  $bfStats: function() {
     if (!BF.stats) {
-      BF.stats = {firstFrame: 0, frames: 0, presents: 0, costs: []};
+      BF.stats = {firstFrame: 0, frames: 0, presents: 0, costs: [], latencies: [],
+                  lowLatency: !!(BF.gl && BF.gl.getContextAttributes().desynchronized)};
       Module['boxfallStats'] = BF.stats;
     }
-    var stats = BF.stats;
+    return BF.stats;
+  },
+
+  // The time stamp of the first input event since the last frame that showed one.
+  $bfInputStamp__deps: ['$BF'],
+  $bfInputStamp__postset: "['keydown', 'keyup', 'touchstart', 'touchend', 'mousedown', 'mouseup']" +
+    ".forEach(function(type) { window.addEventListener(type, function(event) {" +
+    " if (BF.inputStamp === null) BF.inputStamp = event.timeStamp; }, true); });",
+  $bfInputStamp: null,
+
+  boxfall_input_shown__deps: ['$bfStats', '$bfInputStamp'],
+  boxfall_input_shown: function(shown) {
+    if (BF.inputStamp === null) return;
+    var latencies = bfStats().latencies;
+    if (latencies.length >= 1000) latencies.shift();
+    if (shown) latencies.push(performance.now() - BF.inputStamp);
+    BF.inputStamp = null;
+  },
+
+  boxfall_frame_done__deps: ['$bfStats', '$bfCheckPrograms', '$bfShowError'],
+  boxfall_frame_done: function(milliseconds, presented) {
+    var stats = bfStats();
     if (presented && !stats.firstFrame) {
       stats.firstFrame = performance.now();
       document.documentElement.classList.add('boxfall-running');

@@ -26,12 +26,18 @@ namespace {
 constexpr double kLeadSeconds = 0.4;
 constexpr double kFrameSeconds = 1.0 / 60.0;
 
+double MillisecondsSince(std::chrono::steady_clock::time_point started) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
+        .count();
+}
+
 class WebLoop {
 public:
     WebLoop(Scene& scene, Camera& camera, KeyHandler& keys, raster::GlyphAtlas atlas,
             WebLoopOptions options)
         : scene_(scene),
-          input_(scene, camera, keys, options.gestures, [this] { InputComing(); }),
+          input_(scene, camera, keys, options.gestures,
+                 {[this] { InputComing(); }, [this] { InputDelivered(); }}),
           pacer_(scene, &camera),
           painter_(std::move(atlas)),
           options_(std::move(options)) {}
@@ -43,22 +49,15 @@ public:
         const auto started = std::chrono::steady_clock::now();
         int32_t size[3] = {};
         boxfall_canvas_fit(size);
+        fit_ = raster::FitCanvas(static_cast<float>(size[0]), static_cast<float>(size[1]));
         input_.SetCanvasSize(size[0], size[1]);
         if (size[2] != 0) pacer_.RepaintNeeded();
         RunDue(now);
-        // Drawn only when something changed: the canvas keeps showing the last frame.
-        const bool present = pacer_.FrameReady();
-        if (present) {
-            painter_.Paint(
-                pacer_.Items(),
-                raster::FitCanvas(static_cast<float>(size[0]), static_cast<float>(size[1])),
-                pacer_.WholeFrameNeeded());
-            painter_.EndFrame();
-            pacer_.Presented();
-        }
-        const std::chrono::duration<double, std::milli> cost =
-            std::chrono::steady_clock::now() - started;
-        boxfall_frame_done(cost.count(), present ? 1 : 0);
+        const bool present = Present();
+        // An input this frame does not show either showed nothing (a release, a tap beside
+        // every button): the next frame is not its frame.
+        if (std::exchange(inputUnshown_, false)) boxfall_input_shown(0);
+        boxfall_frame_done(MillisecondsSince(started), present ? 1 : 0);
         SleepUntilWork();
     }
 
@@ -125,7 +124,29 @@ private:
     void InputComing() {
         pacer_.CatchUp(Elapsed(emscripten_get_now()));
         pacer_.InputArrived();
+        inputUnshown_ = true;
         Wake();
+    }
+
+    // What the input changed is shown at once: its frame is submitted now rather than at the
+    // next display frame, which would add up to a frame of delay.
+    void InputDelivered() {
+        if (!painted_) return;
+        const auto started = std::chrono::steady_clock::now();
+        if (Present()) boxfall_frame_done(MillisecondsSince(started), 1);
+    }
+
+    /// Paints the draw list when it changed (the canvas keeps showing the last one); false
+    /// when there was nothing new to show.
+    bool Present() {
+        if (!pacer_.FrameReady()) return false;
+        painter_.Paint(pacer_.Items(), fit_, pacer_.WholeFrameNeeded());
+        painter_.EndFrame();
+        pacer_.Presented();
+        painted_ = true;
+        // The page measures from the input's event to the frame that shows it.
+        if (std::exchange(inputUnshown_, false)) boxfall_input_shown(1);
+        return true;
     }
 
     Scene& scene_;
@@ -134,6 +155,9 @@ private:
     web::WebPainter painter_;
     web::WebAudio audio_;
     WebLoopOptions options_;
+    raster::CanvasFit fit_ = raster::FitCanvas(kCanvasWidth, kCanvasHeight);
+    bool painted_ = false;       ///< a display frame has fitted and painted the canvas
+    bool inputUnshown_ = false;  ///< input arrived since the last present
     double last_ = 0.0;
     double unheard_ = 0.0;  ///< seconds the sound has not been fed for
     bool frameAsked_ = false;
